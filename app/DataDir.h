@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+/// The user's data folder ($XDG_DATA_HOME/thwackle-fighter, else ~/.local/share/...), created
+/// when missing. `override` (from --data-dir) wins. Empty when it cannot be created.
+std::string ResolveDataDir(const std::string& override);
+/// The content root: `override`, else "content" beside the executable, else the source tree's.
+std::string ResolveContentDir(const std::string& override, const char* argv0);
