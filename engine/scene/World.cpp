@@ -333,7 +333,7 @@ void World::DestroyImmediate(Object* object) {
     for (Transform* child : kids) DestroyImmediate(&child->object());
     object->pendingDestroy_ = true;
     for (auto& c : object->components_) DestroyImmediate(c.get());
-    for (System* s : systems_) s->OnObjectDestroyed(*object);
+    for (auto& s : systems_) s->OnObjectDestroyed(*object);
     FreeObject(object);
 }
 
@@ -480,12 +480,6 @@ void World::CompleteSceneLoads() {
 
 // --- Frame --------------------------------------------------------------------------------
 
-void World::AddSystem(System* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
-}
-
-void World::RemoveSystem(System* system) { std::erase(systems_, system); }
-
 void World::MergeNewComponents() {
     if (!newComponents_.empty()) {
         components_.insert(components_.end(), newComponents_.begin(), newComponents_.end());
@@ -604,7 +598,7 @@ void World::Frame(float unscaledDeltaTime) {
     Assets::PumpAsync();
 
     // 1. Input: events become input state; UI pointer events are delivered.
-    for (System* s : systems_) s->Input();
+    for (auto& s : systems_) s->Input();
 
     // 2. Fixed steps on scaled time; the step length is read anew each time.
     FlushStarts();
@@ -614,7 +608,7 @@ void World::Frame(float unscaledDeltaTime) {
         float step = t.fixedDeltaTime;
         t.inFixedStep = true;
         ForEachComponent([](Component* c) { Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
-        for (System* s : systems_) s->PhysicsStep(step);
+        for (auto& s : systems_) s->PhysicsStep(step);
         t.inFixedStep = false;
         t.fixedTime += step;
         fixedAccumulator_ -= step;
@@ -627,26 +621,26 @@ void World::Frame(float unscaledDeltaTime) {
     ForEachComponent([](Component* c) { Guard(c, "Update", [&] { c->Update(); }); });
 
     // 4. The game-flow graph.
-    for (System* s : systems_) s->FlowUpdate();
+    for (auto& s : systems_) s->FlowUpdate();
 
     // 5. Tweens and delayed calls, then routines.
-    for (System* s : systems_) s->TweenUpdate(t.deltaTime, t.unscaledDeltaTime);
+    for (auto& s : systems_) s->TweenUpdate(t.deltaTime, t.unscaledDeltaTime);
     RunRoutines();
 
     // 6. Animators on scaled time.
-    for (System* s : systems_) s->AnimationUpdate(t.deltaTime);
+    for (auto& s : systems_) s->AnimationUpdate(t.deltaTime);
 
     // 7. LateUpdate.
     ForEachComponent([](Component* c) { Guard(c, "LateUpdate", [&] { c->LateUpdate(); }); });
 
     // 8. UI layout, then deferred destruction.
-    for (System* s : systems_) s->LayoutUpdate();
+    for (auto& s : systems_) s->LayoutUpdate();
     FlushDestroyed();
 
     // 9. Render (skipped headless), then capture.
     if (rendering_)
-        for (System* s : systems_) s->Render();
-    for (System* s : systems_) s->Capture();
+        for (auto& s : systems_) s->Render();
+    for (auto& s : systems_) s->Capture();
 }
 
 }  // namespace engine

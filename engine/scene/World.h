@@ -90,8 +90,21 @@ public:
     void Frame(float unscaledDeltaTime);
     /// Whether the render phase runs (off headless).
     void SetRendering(bool on) { rendering_ = on; }
-    void AddSystem(System* system);
-    void RemoveSystem(System* system);
+    /// Adds an engine module's system; the World owns it. Phase hooks run in the order added.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    /// The first system of type T, or nullptr.
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
     TimeState& time() { return time_; }
     /// Runs a routine owned by `owner`; it ends early when the owner is destroyed.
     void StartRoutine(Object* owner, Routine routine);
@@ -127,7 +140,7 @@ private:
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
-    std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> systems_;
     std::vector<RunningRoutine> routines_;
     struct PendingScene {
         std::string name;
