@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Automation.h"
 #include "ContentCheck.h"
 #include "DataDir.h"
 #include "Options.h"
@@ -13,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/Services.h"
 
 using namespace engine;
 
@@ -30,6 +32,7 @@ bool LoadProject() {
 }
 
 int RunHeadless(World& world, const Options& options) {
+    if (!options.script.empty()) return RunAutomation(world, options.script);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) world.Frame(kHeadlessFrameSeconds);
     return 0;
 }
@@ -92,6 +95,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     World world;
+    ServicesDef services;
+    services.dataDir = dataDir;
+    AddServices(world, services);
     if (!world.LoadScene("boot")) return 1;
     return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

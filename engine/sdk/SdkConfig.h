@@ -1,0 +1,34 @@
+#pragma once
+// Tunables of the service stand-ins, each with its unit and reason.
+
+namespace engine::sdkconfig {
+
+/// Seconds an ad takes to load when nothing is scripted: long enough that the game sees the
+/// "loading" state, short enough that an ad is ready before the first fight ends.
+constexpr double kAdLoadSeconds = 1.5;
+/// Seconds a full-screen ad stays up when nothing is scripted ("a few seconds").
+constexpr double kAdShowSeconds = 5.0;
+/// Revenue reported per impression, in dollars; a plausible eCPM of 10 per thousand.
+constexpr double kAdImpressionRevenue = 0.01;
+
+/// Error codes raised by the ad stand-in, shaped like a mediation SDK's.
+constexpr int kAdErrorNoFill = 204;
+constexpr int kAdErrorNotInitialised = -5;
+constexpr int kAdErrorNotReady = -24;
+constexpr int kAdErrorAlreadyShowing = -23;
+constexpr int kAdErrorScriptedDisplayFailure = -4205;
+constexpr int kAdErrorWrongKind = -5603;  // a unit id used for two kinds of ad
+
+/// Seconds the remote-configuration fetch takes when nothing is scripted.
+constexpr double kRemoteFetchSeconds = 0.5;
+
+/// Lines the console overlay keeps for display; older lines scroll away.
+constexpr int kConsoleOverlayLines = 200;
+
+/// Frames one automation `frames N` command may run: a typo of a few extra digits must not
+/// hang a test run for hours (a million frames is 4.6 hours of game time at 60 per second).
+constexpr int kMaxFramesPerCommand = 1'000'000;
+/// The frame time of the automation mode, in seconds: the headless fixed frame.
+constexpr float kScriptFrameSeconds = 1.f / 60.f;
+
+}  // namespace engine::sdkconfig

@@ -1,0 +1,35 @@
+#pragma once
+// Creates every service stand-in and the console in one World, in one fixed order, so the app
+// (windowed or headless) and whole-game tests wire them the same way. Each is then found with
+// `world.GetSystem<T>()`. Their events are delivered in the Input phase, after the systems
+// added before them (add input first, so a service event sees this frame's input).
+//
+// Keys, unit ids and addresses are not here: the game passes them to the calls that take them
+// (AdService::SetSdkKey, Attribution::Connect, the unit ids of each load and show), reading
+// them from the settings.
+#include <string>
+
+#include "engine/sdk/AdService.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/sdk/Platform.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/sdk/SocialSdk.h"
+
+namespace engine {
+
+struct ServicesDef {
+    std::string dataDir;             // analytics, crash reports and the remote cache go here
+    std::string remoteServerFile;    // the remote-configuration "server"; empty: <dataDir>/remote-server.json
+    bool online = true;              // false: remote configuration works from its cache
+    bool fatalSignalReports = true;  // install the crash reporter's fatal-signal handlers
+    PlatformDef platform;
+    AdServiceDef ads;
+    SocialSdkDef social;
+};
+
+/// Adds Platform, AdService, Attribution, Analytics, SocialSdk, CrashReporter, RemoteConfig,
+/// MobileServices and Console to `world`. With an empty data directory analytics stays in
+/// memory, remote configuration keeps no cache and the other files go to the working folder.
+void AddServices(World& world, const ServicesDef& def);
+
+}  // namespace engine
