@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Bone2D.h"
 #include "engine/assets/Assets.h"
+#include "engine/base/Log.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 
@@ -64,6 +65,16 @@ protected:
     static float Angle(engine::Object* o) {
         float z = engine::EulerDegreesFromQuat(o->transform().localRotation()).z;
         return z > 180 ? z - 360 : z;
+    }
+    /// The log lines written while `run` runs.
+    template <class F>
+    static std::string LogOf(F&& run) {
+        engine::Log::SetCapture(true);
+        engine::Log::TakeCaptured();
+        run();
+        std::string lines = engine::Log::TakeCaptured();
+        engine::Log::SetCapture(false);
+        return lines;
     }
     void Frames(int count, float dt) {
         for (int i = 0; i < count; ++i) world.Frame(dt);

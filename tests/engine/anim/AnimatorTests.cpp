@@ -1,6 +1,5 @@
 #include "AnimFixture.h"
 #include "engine/anim/AnimatorOverrideController.h"
-#include "engine/base/Log.h"
 
 using namespace engine;
 using namespace animtest;
@@ -104,14 +103,12 @@ TEST_F(AnimTest, ExitTimeAndAnyStateTransitions) {
 }
 
 TEST_F(AnimTest, UnknownParametersAndStatesLogAndChangeNothing) {
-    Log::SetCapture(true);
-    Log::TakeCaptured();
-    animator->SetInteger("Nope", 1);
-    animator->SetBool("Move", true);  // an Int parameter
-    EXPECT_FALSE(animator->GetBool("Move"));
-    EXPECT_FALSE(animator->Play("Nowhere"));
-    std::string log = Log::TakeCaptured();
-    Log::SetCapture(false);
+    std::string log = LogOf([&] {
+        animator->SetInteger("Nope", 1);
+        animator->SetBool("Move", true);  // an Int parameter
+        EXPECT_FALSE(animator->GetBool("Move"));
+        EXPECT_FALSE(animator->Play("Nowhere"));
+    });
     EXPECT_NE(log.find("no parameter 'Nope'"), std::string::npos) << log;
     EXPECT_NE(log.find("'Move' of controller 'Test Fighter v2' is not Bool"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot play 'Nowhere'"), std::string::npos) << log;

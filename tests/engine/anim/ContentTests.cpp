@@ -1,5 +1,4 @@
 #include "AnimFixture.h"
-#include "engine/base/Log.h"
 
 using namespace engine;
 using namespace animtest;
@@ -79,12 +78,22 @@ TEST_F(AnimTest, FaultsOfAControllersClipAndOfBonesNameTheirOwnFile) {
         EXPECT_EQ(e.path, "bones.0");
     }
 
-    Log::SetCapture(true);
-    Log::TakeCaptured();
     Json rig = Json::parse(R"({"name": "Rig", "children": [{"name": "Bone", "components": [{"type": "Bone2D", "length": -2}]}]})");
-    EXPECT_EQ(world.BuildFromJson(rig, "templates/rig.json"), nullptr);
-    std::string log = Log::TakeCaptured();
-    Log::SetCapture(false);
+    std::string log = LogOf([&] { EXPECT_EQ(world.BuildFromJson(rig, "templates/rig.json"), nullptr); });
     EXPECT_NE(log.find("templates/rig.json"), std::string::npos) << log;
     EXPECT_NE(log.find("children.0.components.0.length"), std::string::npos) << log;
+}
+
+TEST_F(AnimTest, AnAuthoredAnimatorPlaysItsControllerAndABrokenOneStopsTheBuild) {
+    Json rig = Json::parse(R"({"name": "Authored", "components": [{"type": "Animator", "controller": "anim/controllers/fighter.json"}],
+        "children": [{"name": "Bones", "children": [{"name": "Upper", "components": [{"type": "Bone2D", "length": 0.5}]}]}]})");
+    Object* authored = world.BuildFromJson(rig, "templates/authored.json");
+    ASSERT_NE(authored, nullptr);
+    world.Frame(0.25f);
+    EXPECT_EQ(authored->GetComponent<Animator>()->GetCurrentStateName(), "Idle");
+    EXPECT_NEAR(Angle(authored->FindChild("Bones/Upper")), 45, 1e-3);
+
+    rig["components"][0]["controller"] = "anim/controllers/broken_clip.json";
+    std::string log = LogOf([&] { EXPECT_EQ(world.BuildFromJson(rig, "templates/authored.json"), nullptr); });
+    EXPECT_NE(log.find("anim/clips/broken.json"), std::string::npos) << log;
 }
