@@ -202,8 +202,9 @@ std::string AdService::ShowMediationDebugger() const {
     out << "SDK: " << (initialised_ ? "initialised" : initialising_ ? "initialising" : "not initialised")
         << ", key " << (sdkKey_.empty() ? "missing" : "set") << "\n";
     for (const auto& [id, u] : units_)
-        out << u.label << ": " << kStatusNames[static_cast<int>(u.status)] << " (loads " << u.loads << ", shows "
-            << u.shows << ")\n";
+        if (!u.label.empty())  // scripted but never loaded or shown: nothing to list yet
+            out << u.label << ": " << kStatusNames[static_cast<int>(u.status)] << " (loads " << u.loads << ", shows "
+                << u.shows << ")\n";
     for (const auto& [id, b] : banners_)
         out << b.label << ": " << (b.visible ? "visible" : "hidden") << ", "
             << (b.position == BannerPosition::TopCenter ? "top centre" : "bottom centre") << ", placement '"

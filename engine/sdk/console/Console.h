@@ -45,7 +45,9 @@ public:
     static std::string ToJsonLine(const CommandResult& result);
 
     // --- Overlay (windowed) ----------------------------------------------------------------
+    /// The window's console key toggles the overlay; a developer command may open it at once.
     void ToggleOverlay() { overlayVisible_ = !overlayVisible_; }
+    void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
     bool IsOverlayVisible() const { return overlayVisible_; }
     /// Runs a line typed into the overlay and prints the line and its answer there.
     CommandResult Submit(std::string_view line);
