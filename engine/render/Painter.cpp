@@ -1,0 +1,195 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderConfig.h"
+#include "engine/render/detail/TextureCache.h"
+
+namespace engine {
+namespace {
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float SignedArea(std::span<const Vec2> shape) {
+    float area = 0;
+    for (size_t i = 0; i < shape.size(); ++i) area += Cross(shape[i], shape[(i + 1) % shape.size()]);
+    return area;
+}
+
+Vertex Mix(const Vertex& a, const Vertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
+}
+
+// Sutherland–Hodgman against each edge of a convex shape; `poly` is replaced by the clipped polygon.
+void ClipPolygon(std::vector<Vertex>& poly, std::span<const Vec2> shape) {
+    float orientation = SignedArea(shape) >= 0 ? 1.f : -1.f;
+    std::vector<Vertex> out;
+    for (size_t e = 0; e < shape.size() && !poly.empty(); ++e) {
+        Vec2 a = shape[e], b = shape[(e + 1) % shape.size()];
+        auto side = [&](const Vertex& v) { return orientation * Cross(b - a, v.position - a); };
+        out.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vertex& cur = poly[i];
+            const Vertex& next = poly[(i + 1) % poly.size()];
+            float sc = side(cur), sn = side(next);
+            if (sc >= 0) out.push_back(cur);
+            if ((sc >= 0) != (sn >= 0)) out.push_back(Mix(cur, next, sc / (sc - sn)));
+        }
+        poly.swap(out);
+    }
+}
+
+Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+
+}  // namespace
+
+bool InsideConvex(std::span<const Vec2> shape, Vec2 p) {
+    if (shape.size() < 3) return false;
+    float orientation = SignedArea(shape) >= 0 ? 1.f : -1.f;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (orientation * Cross(shape[(i + 1) % shape.size()] - shape[i], p - shape[i]) < 0) return false;
+    return true;
+}
+
+Painter::Painter(SDL_Renderer* renderer, detail::TextureCache& textures, Vec2 sizePixels)
+    : renderer_(renderer), textures_(textures), size_(glm::max(sizePixels, Vec2(1))) {}
+
+void Painter::Clear(const Color& color) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::PushClip(std::vector<Vec2> convexShape) { clips_.push_back(std::move(convexShape)); }
+
+void Painter::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Painter::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> vertices, std::span<const int> indices,
+                            BlendMode blend) {
+    if (clips_.empty()) {
+        Submit(bitmap, vertices, indices, blend);
+        return;
+    }
+    std::vector<Vertex> clipped;
+    std::vector<int> clippedIndices;
+    std::vector<Vertex> poly;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        poly = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+        for (const auto& shape : clips_) ClipPolygon(poly, shape);
+        if (poly.size() < 3) continue;
+        int base = static_cast<int>(clipped.size());
+        clipped.insert(clipped.end(), poly.begin(), poly.end());
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+            clippedIndices.insert(clippedIndices.end(), {base, base + i, base + i + 1});
+    }
+    Submit(bitmap, clipped, clippedIndices, blend);
+}
+
+void Painter::Submit(const Bitmap* bitmap, std::span<const Vertex> vertices, std::span<const int> indices,
+                     BlendMode blend) {
+    if (indices.empty()) return;
+    SDL_Texture* texture = bitmap ? textures_.Get(*bitmap) : nullptr;
+    if (bitmap && !texture) return;
+    std::vector<SDL_Vertex> sdl(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        sdl[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color),
+                  {vertices[i].uv.x, vertices[i].uv.y}};
+    if (texture) SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_RenderGeometry(renderer_, texture, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+bool Painter::TryBlit(const Bitmap& bitmap, const Vec2 c[4], const Vec2 uv[4], const Color& color, BlendMode blend) {
+    bool axisAligned = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y &&
+                       c[1].x > c[0].x && c[0].y > c[3].y;
+    bool upright = uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y &&
+                   uv[1].x > uv[0].x && uv[0].y > uv[3].y;
+    if (!axisAligned || !upright) return false;
+    SDL_Texture* texture = textures_.Get(bitmap);
+    if (!texture) return true;
+    float bw = static_cast<float>(bitmap.width()), bh = static_cast<float>(bitmap.height());
+    SDL_Rect src{static_cast<int>(std::lround(uv[3].x * bw)), static_cast<int>(std::lround(uv[3].y * bh)),
+                 static_cast<int>(std::lround((uv[1].x - uv[0].x) * bw)),
+                 static_cast<int>(std::lround((uv[0].y - uv[3].y) * bh))};
+    SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[0].x, c[0].y - c[3].y};
+    SDL_Color k = ToSdl(color);
+    SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(texture, k.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void Painter::DrawQuad(const Bitmap* bitmap, const Vec2 corners[4], const Vec2 uvs[4], const Color colors[4],
+                       BlendMode blend) {
+    bool oneColor = colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3];
+    if (bitmap && oneColor && clips_.empty() && TryBlit(*bitmap, corners, uvs, colors[0], blend)) return;
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], uvs[i]};
+    static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(bitmap, v, kIndices, blend);
+}
+
+void Painter::DrawPolyline(std::span<const Vec2> points, std::span<const float> widths,
+                           std::span<const Color> colors, bool loop) {
+    // Drop repeated points, which have no direction.
+    std::vector<size_t> keep;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (keep.empty() || glm::distance(points[i], points[keep.back()]) > 1e-4f) keep.push_back(i);
+    if (loop && keep.size() > 2 && glm::distance(points[keep.front()], points[keep.back()]) <= 1e-4f) keep.pop_back();
+    size_t n = keep.size();
+    if (n < 2) return;
+    scratch_.clear();
+    scratchIndices_.clear();
+    for (size_t k = 0; k < n; ++k) {
+        Vec2 p = points[keep[k]];
+        bool hasPrev = loop || k > 0, hasNext = loop || k + 1 < n;
+        Vec2 dPrev = hasPrev ? glm::normalize(p - points[keep[(k + n - 1) % n]]) : Vec2(0);
+        Vec2 dNext = hasNext ? glm::normalize(points[keep[(k + 1) % n]] - p) : Vec2(0);
+        Vec2 dir = hasPrev && hasNext ? dPrev + dNext : (hasPrev ? dPrev : dNext);
+        if (glm::length(dir) < 1e-6f) dir = dNext;  // a full turn back
+        Vec2 normal = Perp(glm::normalize(dir));
+        float half = widths[keep[k]] * 0.5f;
+        if (hasPrev && hasNext) {
+            float cosine = glm::dot(normal, Perp(dPrev));
+            half = half / std::max(cosine, 1.f / renderconfig::kMiterLimit);
+        }
+        const Color& c = colors[keep[k]];
+        scratch_.push_back({p + normal * half, c, {0, 0}});
+        scratch_.push_back({p - normal * half, c, {0, 1}});
+    }
+    size_t segments = loop ? n : n - 1;
+    for (size_t s = 0; s < segments; ++s) {
+        int a = static_cast<int>(2 * s), b = static_cast<int>(2 * ((s + 1) % n));
+        scratchIndices_.insert(scratchIndices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    DrawTriangles(nullptr, scratch_, scratchIndices_);
+}
+
+void Painter::DrawThinLines(std::span<const Vec2> points, const Color& color, bool loop) {
+    if (points.size() < 2) return;
+    std::vector<SDL_FPoint> sdl;
+    for (Vec2 p : points) sdl.push_back({p.x, p.y});
+    if (loop) sdl.push_back(sdl.front());
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLinesF(renderer_, sdl.data(), static_cast<int>(sdl.size()));
+}
+
+}  // namespace engine

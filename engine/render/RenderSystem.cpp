@@ -1,0 +1,164 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderConfig.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/detail/TextureCache.h"
+
+namespace engine {
+
+RenderSystem* CurrentRenderSystem() {
+    return World::HasCurrent() ? World::Current().GetSystem<RenderSystem>() : nullptr;
+}
+
+RenderSystem::RenderSystem(World& world)
+    : world_(world), offscreenSize_(renderconfig::kDefaultScreenWidth, renderconfig::kDefaultScreenHeight) {
+    // Whatever was enabled before this system existed (a scene loaded first) joins now.
+    for (Renderer* r : world.FindObjectsOfType<Renderer>())
+        if (r->enabled()) AddRenderer(r);
+    for (SpriteMask* m : world.FindObjectsOfType<SpriteMask>())
+        if (m->enabled()) AddMask(m);
+}
+
+RenderSystem::~RenderSystem() {
+    textures_.reset();
+    if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+    if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+}
+
+bool RenderSystem::OpenWindow(const WindowDef& def) {
+    auto window = Window::Open(def);
+    if (!window) return false;
+    textures_.reset();
+    window_ = std::move(window);
+    return true;
+}
+
+void RenderSystem::UseOffscreen(int width, int height) {
+    Vec2 size(std::max(width, 1), std::max(height, 1));
+    if (size == offscreenSize_) return;
+    offscreenSize_ = size;
+    if (!window_) textures_.reset();
+    if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+    if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+    offscreenRenderer_ = nullptr;
+    offscreenSurface_ = nullptr;
+}
+
+Vec2 RenderSystem::screenSize() const { return window_ ? window_->pixelSize() : offscreenSize_; }
+
+SDL_Renderer* RenderSystem::target() const { return window_ ? window_->renderer() : offscreenRenderer_; }
+
+bool RenderSystem::EnsureTarget() {
+    if (!window_ && !offscreenRenderer_) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(offscreenSize_.x),
+                                                           static_cast<int>(offscreenSize_.y), 32, SDL_PIXELFORMAT_RGBA32);
+        offscreenRenderer_ = offscreenSurface_ ? SDL_CreateSoftwareRenderer(offscreenSurface_) : nullptr;
+        if (!offscreenRenderer_) {
+            LogError("Render", "cannot make the offscreen target: ", SDL_GetError());
+            if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+            offscreenSurface_ = nullptr;
+            return false;
+        }
+    }
+    if (!textures_) textures_ = std::make_unique<detail::TextureCache>(target());
+    return true;
+}
+
+void RenderSystem::Render() {
+    if (window_ && window_->minimised()) return;
+    DrawFrame();
+}
+
+bool RenderSystem::DrawFrame() {
+    if (!EnsureTarget()) return false;
+    if (++framesDrawn_ % renderconfig::kTexturePurgeFrames == 0) textures_->Purge();
+    Painter painter(target(), *textures_, screenSize());
+    std::vector<Camera*> cameras;
+    for (Camera* c : world_.FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) painter.Clear(Color::Black());
+    DrawSource* source = world_.GetSystem<DrawSource>();
+    for (Camera* camera : cameras) DrawCamera(painter, *camera, source);
+    if (Camera* main = Camera::Main(world_)) debug_.Draw(painter, main->MakeView(), world_.time().unscaledTime);
+    if (source) source->DrawOverlay(painter);
+    return true;
+}
+
+void RenderSystem::DrawCamera(Painter& painter, const Camera& camera, DrawSource* source) {
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) painter.Clear(camera.backgroundColor);
+    items_.clear();
+    for (const auto& handle : renderers_) {
+        Renderer* r = handle.Get();
+        if (!r || !camera.cullingMask.Contains(r->object().layer)) continue;
+        if (source && source->DrawsRenderer(*r)) continue;
+        items_.push_back({r->sortKey(), r});
+    }
+    if (source) source->CollectForCamera(camera, items_);
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    View view = camera.MakeView();
+    for (auto& item : items_) item.drawable->Draw(painter, view);
+}
+
+void RenderSystem::Present() {
+    if (window_) window_->Present();
+}
+
+std::shared_ptr<Bitmap> RenderSystem::ReadPixels() {
+    if (!EnsureTarget()) return nullptr;
+    Vec2 size = screenSize();
+    auto bitmap = Bitmap::Create(static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_Surface* s = bitmap->surface();
+    if (SDL_RenderReadPixels(target(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        LogError("Render", "cannot read the frame back: ", SDL_GetError());
+        return nullptr;
+    }
+    return bitmap;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (!DrawFrame()) return false;
+    auto pixels = ReadPixels();
+    if (!pixels) return false;
+    if (IMG_SavePNG(pixels->surface(), path.c_str()) != 0) {
+        LogError("Render", "cannot write screenshot ", path, ": ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::AddRenderer(Renderer* renderer) {
+    if (std::find(renderers_.begin(), renderers_.end(), Handle<Renderer>(renderer)) == renderers_.end())
+        renderers_.push_back(renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer* renderer) {
+    std::erase_if(renderers_, [&](const Handle<Renderer>& h) { return h == Handle<Renderer>(renderer) || !h; });
+}
+
+void RenderSystem::AddMask(SpriteMask* mask) {
+    if (std::find(masks_.begin(), masks_.end(), Handle<SpriteMask>(mask)) == masks_.end()) masks_.push_back(mask);
+}
+
+void RenderSystem::RemoveMask(SpriteMask* mask) {
+    std::erase_if(masks_, [&](const Handle<SpriteMask>& h) { return h == Handle<SpriteMask>(mask) || !h; });
+}
+
+std::vector<SpriteMask*> RenderSystem::masks() const {
+    std::vector<SpriteMask*> out;
+    for (const auto& h : masks_)
+        if (SpriteMask* m = h.Get()) out.push_back(m);
+    return out;
+}
+
+}  // namespace engine
