@@ -59,13 +59,6 @@ SaveStore::SaveStore(const fs::path& dataDir) : path_(dataDir / storeconfig::kFi
     Open();
 }
 
-SaveStore::~SaveStore() {
-    upsert_.Finalize();
-    select_.Finalize();
-    erase_.Finalize();
-    eraseAll_.Finalize();
-}
-
 void SaveStore::Open() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!db_.Open(path_.string(), storeconfig::kBusyTimeoutMs)) {
@@ -169,6 +162,7 @@ bool SaveStore::Run(detail::Statement& statement, std::string_view key, const ch
 }
 
 bool SaveStore::Put(std::string_view key, Kind kind, Cell cell) {
+    if (GroupFailed()) return false;
     if (!IsOpen()) return Refuse(key, "save", "the store is not open");
     if (key.empty()) return Refuse(key, "save", "a key may not be empty");
     upsert_.Bind(1, key);
@@ -205,21 +199,23 @@ bool SaveStore::SaveGroup(const std::function<void()>& saves) {
         saves();
         return IsOpen() && !groupFailed_;
     }
-    if (db_.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
-        LogError(kLog, "cannot start a group of saves in ", path_.string(), ": ", db_.Error());
-        saves();
-        return false;
-    }
     groupDepth_ = 1;
     groupFailed_ = false;
+    bool begun = db_.Execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    if (!begun) {
+        // Without the transaction its saves are refused, lest some of them commit alone.
+        LogError(kLog, "cannot start a group of saves in ", path_.string(), ": ", db_.Error());
+        groupFailed_ = true;
+    }
     try {
         saves();
     } catch (...) {
         groupDepth_ = 0;
-        db_.Execute("ROLLBACK");
+        if (begun) db_.Execute("ROLLBACK");
         throw;
     }
     groupDepth_ = 0;
+    if (!begun) return false;
     if (!groupFailed_ && db_.Execute("COMMIT") == SQLITE_OK) return true;
     if (!groupFailed_) LogError(kLog, "could not commit a group of saves to ", path_.string(), ": ", db_.Error());
     db_.Execute("ROLLBACK");
@@ -305,12 +301,14 @@ void SaveStore::ReportUnreadable(const ContentError& error) const {
 bool SaveStore::HasKey(std::string_view key) const { return Fetch(key).has_value(); }
 
 bool SaveStore::DeleteKey(std::string_view key) {
+    if (GroupFailed()) return false;
     if (!IsOpen()) return Refuse(key, "delete", "the store is not open");
     erase_.Bind(1, key);
     return Run(erase_, key, "delete");
 }
 
 bool SaveStore::DeleteAll() {
+    if (GroupFailed()) return false;
     if (!IsOpen()) return Refuse("*", "delete", "the store is not open");
     return Run(eraseAll_, "*", "delete");
 }

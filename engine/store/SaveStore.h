@@ -24,7 +24,6 @@ public:
     /// not a valid store is renamed aside with a timestamp (never deleted), logged, and a fresh
     /// store started. When even that fails the store stays closed: saves fail, loads give defaults.
     explicit SaveStore(const std::filesystem::path& dataDir);
-    ~SaveStore() override;
 
     /// Whether the file is open; false only after a logged failure to open or create it.
     bool IsOpen() const { return db_.IsOpen(); }
@@ -72,6 +71,7 @@ public:
     /// Removes every key; true on success.
     bool DeleteAll();
 
+    /// The kind each value is saved with (and named by in the file).
     enum class Kind { Float, Int, Bool, String, Json };
 
 private:
@@ -87,12 +87,15 @@ private:
     bool Put(std::string_view key, Kind kind, detail::Cell cell);
     bool Run(detail::Statement& statement, std::string_view key, const char* what);
     bool Refuse(std::string_view key, const char* what, const std::string& why);
+    /// Inside a group that will roll back: later saves are refused at once (logged at the end).
+    bool GroupFailed() const { return groupDepth_ > 0 && groupFailed_; }
     std::optional<Stored> Fetch(std::string_view key) const;
     std::optional<detail::Cell> FetchKind(std::string_view key, Kind wanted) const;
     void ReportUnreadable(const ContentError& error) const;
 
     std::filesystem::path path_;
     detail::Connection db_;
+    // Declared after the connection, so they are finalised before it closes.
     mutable detail::Statement upsert_, select_, erase_, eraseAll_;
     int groupDepth_ = 0;
     bool groupFailed_ = false;
