@@ -74,8 +74,11 @@ SoundHandle AudioSystem::Play(std::string_view groupName, float volume, float pi
     const float voicePitch = pitch * (group->pitchMin + (group->pitchMax - group->pitchMin) * RandomUnit());
     const SoundHandle sound(nextSoundId_++);
     const float gain = volume * group->volume;
-    mixer_->Start({sound.id(), {group->clips[variation]}, gain, voicePitch, library_.BusIndex(group->bus),
-                   MixChannel::Sound, false});
+    mixer_->Start({.id = sound.id(),
+                   .clips = {group->clips[variation]},
+                   .gain = gain,
+                   .pitch = voicePitch,
+                   .bus = library_.BusIndex(group->bus)});
     voices_.push_back({sound, volume, group->volume});
     backend_->Record({Kind::Play, group->name, group->bus, sound, static_cast<int>(variation), gain, voicePitch});
     return sound;
@@ -195,7 +198,11 @@ bool AudioSystem::StartPlaylist(std::string_view name) {
     }
     if (musicVoice_) mixer_->Stop(musicVoice_);
     musicVoice_ = nextSoundId_++;
-    mixer_->Start({musicVoice_, playlist->clips, playlist->volume, 1, 0, MixChannel::Music, true});
+    mixer_->Start({.id = musicVoice_,
+                   .clips = playlist->clips,
+                   .gain = playlist->volume,
+                   .channel = MixChannel::Music,
+                   .loop = true});
     playlist_ = playlist->name;
     backend_->Record({Kind::StartPlaylist, playlist_, {}, {}, 0, playlist->volume, 1});
     return true;
@@ -253,8 +260,7 @@ void AudioSystem::UnmuteAll() {
 void AudioSystem::TweenUpdate(float, float unscaledDt) {
     backend_->Advance(unscaledDt);
     mixer_->TakeFinished(finished_);
-    for (uint32_t id : finished_)
-        std::erase_if(voices_, [id](const Voice& v) { return v.sound.id() == id; });
+    for (uint32_t id : finished_) std::erase_if(voices_, [id](const Voice& v) { return v.sound.id() == id; });
     finished_.clear();
 }
 

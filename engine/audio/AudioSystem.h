@@ -99,7 +99,7 @@ public:
 private:
     struct Voice {
         SoundHandle sound;
-        float volume;       // the call volume
+        float volume;  // the call volume
         float groupVolume;
     };
     struct BusState {
@@ -120,7 +120,7 @@ private:
     std::unique_ptr<detail::Mixer> mixer_;  // declared before backend_: the device stops first
     std::unique_ptr<AudioBackend> backend_;
     SoundLibrary library_;
-    std::vector<Voice> voices_;  // oldest first
+    std::vector<Voice> voices_;    // oldest first
     std::vector<BusState> buses_;  // by mixer index; 0 is "no bus"
     std::vector<uint32_t> finished_;
     uint32_t nextSoundId_ = 1;

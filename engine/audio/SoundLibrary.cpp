@@ -22,7 +22,8 @@ struct BusList {
     static void Fields(FieldList<BusList>& f) { f("buses", &BusList::buses); }
 };
 
-void SynthesizeAll(const std::vector<SoundRecipe>& recipes, bool loop, std::vector<std::shared_ptr<const Samples>>& out) {
+void SynthesizeAll(const std::vector<SoundRecipe>& recipes, bool loop,
+                   std::vector<std::shared_ptr<const Samples>>& out) {
     out.clear();
     for (const auto& recipe : recipes) out.push_back(recipe.Synthesize(loop));
 }
@@ -78,7 +79,8 @@ void SoundLibrary::LoadBuses(std::vector<std::string>& faults) {
                 throw ContentError(kBusesFile, at, "bus '" + bus + "' is declared twice");
         }
         if (list.buses.size() >= static_cast<size_t>(audio_config::kMaxBuses))
-            throw ContentError(kBusesFile, "buses", "at most " + std::to_string(audio_config::kMaxBuses - 1) + " buses");
+            throw ContentError(kBusesFile, "buses",
+                               "at most " + std::to_string(audio_config::kMaxBuses - 1) + " buses");
         buses_ = std::move(list.buses);
     } catch (const ContentError& e) {
         faults.push_back(e.what());
@@ -86,18 +88,21 @@ void SoundLibrary::LoadBuses(std::vector<std::string>& faults) {
 }
 
 template <class T>
-void SoundLibrary::LoadFolder(std::string_view folder, std::map<std::string, std::shared_ptr<const T>, std::less<>>& into,
+void SoundLibrary::LoadFolder(std::string_view folder,
+                              std::map<std::string, std::shared_ptr<const T>, std::less<>>& into,
                               std::vector<std::string>& faults) {
     for (const std::string& file : Assets::List(folder, ".json")) {
         try {
             auto asset = Assets::Load<T>(file);
             if constexpr (std::is_same_v<T, SoundGroup>) {
                 if (BusIndex(asset->bus) < 0)
-                    throw ContentError(file, "bus", "unknown bus '" + asset->bus + "' (declare it in " + kBusesFile + ")");
+                    throw ContentError(file, "bus",
+                                       "unknown bus '" + asset->bus + "' (declare it in " + kBusesFile + ")");
             }
             if (into.count(asset->name))
-                throw ContentError(file, "name", "'" + asset->name + "' is already the name of another file in " +
-                                                     std::string(folder));
+                throw ContentError(
+                    file, "name",
+                    "'" + asset->name + "' is already the name of another file in " + std::string(folder));
             into.emplace(asset->name, std::move(asset));
         } catch (const ContentError& e) {
             faults.push_back(e.what());

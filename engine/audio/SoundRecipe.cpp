@@ -25,8 +25,7 @@ std::optional<int> NoteNumber(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
     int semitone = kSemitoneOfLetter[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#' || name[i] == 'b') semitone += name[i++] == '#' ? 1 : -1;
     if (i >= name.size()) return std::nullopt;
     int octave = 0;
     bool negative = name[i] == '-';
@@ -137,8 +136,9 @@ void SoundLayer::Read(const Json& j, ReadContext& ctx) {
         bool ok = IsRest(notes[i]) || (wave == Wave::Noise ? notes[i] == "x" : NoteNumber(notes[i]).has_value());
         PathStep at(ctx, "notes");
         RequireField(ok, ctx, std::to_string(i),
-                wave == Wave::Noise ? "unknown hit '" + notes[i] + "' (expected \"x\" or \"-\" for a rest)"
-                                    : "unknown note '" + notes[i] + "' (expected a name like C4, F#3 or Bb2, or \"-\")");
+                     wave == Wave::Noise
+                         ? "unknown hit '" + notes[i] + "' (expected \"x\" or \"-\" for a rest)"
+                         : "unknown note '" + notes[i] + "' (expected a name like C4, F#3 or Bb2, or \"-\")");
     }
 }
 
@@ -157,7 +157,7 @@ void SoundRecipe::Read(const Json& j, ReadContext& ctx) {
     RequireField(length >= 0, ctx, "length", "expected seconds > 0, or 0 for the end of the last layer");
     RequireField(volume >= 0 && volume <= 1, ctx, "volume", "expected a volume in [0, 1]");
     RequireField(Seconds() <= audio_config::kMaxSoundSeconds, ctx, "length",
-            "the sound lasts " + std::to_string(Seconds()) + " s, more than the 60 s a sound may");
+                 "the sound lasts " + std::to_string(Seconds()) + " s, more than the 60 s a sound may");
 }
 
 float SoundRecipe::Seconds() const {
@@ -181,8 +181,8 @@ std::shared_ptr<const Samples> SoundRecipe::Synthesize(bool wrapTail) const {
             if (IsRest(token)) continue;
             auto number = NoteNumber(token);
             float frequency = number ? NoteFrequency(*number) : layer.frequency;
-            RenderNote(layer, frequency, layer.start + layer.step * static_cast<float>(n), seed + static_cast<uint32_t>(n),
-                       wrapTail, *out);
+            RenderNote(layer, frequency, layer.start + layer.step * static_cast<float>(n),
+                       seed + static_cast<uint32_t>(n), wrapTail, *out);
         }
     }
     for (float& s : *out) s = std::clamp(s * volume, -1.f, 1.f);

@@ -69,9 +69,12 @@ float Mixer::SampleAt(const Voice& voice) const {
     size_t i = static_cast<size_t>(voice.position);
     float fraction = static_cast<float>(voice.position - static_cast<double>(i));
     float next = 0;
-    if (i + 1 < clip.size()) next = clip[i + 1];
-    else if (voice.clip + 1 < clips.size()) next = clips[voice.clip + 1]->front();
-    else if (voice.start.loop) next = clips.front()->front();
+    if (i + 1 < clip.size())
+        next = clip[i + 1];
+    else if (voice.clip + 1 < clips.size())
+        next = clips[voice.clip + 1]->front();
+    else if (voice.start.loop)
+        next = clips.front()->front();
     return clip[i] + (next - clip[i]) * fraction;
 }
 
@@ -79,9 +82,8 @@ bool Mixer::MixVoice(Voice& voice, float* out, int frames) {
     const Bus& bus = buses_[static_cast<size_t>(voice.start.bus)];
     if (voice.stopping && voice.appliedGain == 0) return false;
     if (bus.paused && voice.appliedGain == 0) return true;  // held where it was paused
-    float target = voice.stopping || bus.paused
-                       ? 0
-                       : voice.start.gain * channelGains_[static_cast<size_t>(voice.start.channel)];
+    float target =
+        voice.stopping || bus.paused ? 0 : voice.start.gain * channelGains_[static_cast<size_t>(voice.start.channel)];
     // Gain changes ramp across the block so volume, mute, pause and stop never click.
     float gain = voice.appliedGain;
     const float delta = (target - gain) / static_cast<float>(frames);

@@ -57,7 +57,7 @@ private:
     struct Voice {
         VoiceStart start;
         size_t clip = 0;
-        double position = 0;   // in samples of the current clip
+        double position = 0;    // in samples of the current clip
         float appliedGain = 0;  // gain reached at the end of the last block
         bool stopping = false;
     };
@@ -92,7 +92,7 @@ private:
     static bool WrapPosition(Voice& voice);
 
     std::mutex mutex_;
-    std::vector<Command> queue_;     // guarded by mutex_
+    std::vector<Command> queue_;      // guarded by mutex_
     std::vector<uint32_t> finished_;  // guarded by mutex_
     // Audio thread only:
     std::vector<Command> applying_;

@@ -43,9 +43,9 @@ TEST(SoundRecipe, EnvelopeShapesTheLevel) {
                               "decay": 0.1, "sustain": 0.5, "duration": 0.4, "release": 0.2}]})")
                        .Synthesize(false);
     EXPECT_NEAR(samples->size(), 0.6f * kRate, 1);
-    EXPECT_LT(Peak(Slice(*samples, 0, 0.015f)), 0.08f);            // rising
+    EXPECT_LT(Peak(Slice(*samples, 0, 0.015f)), 0.08f);             // rising
     EXPECT_NEAR(Peak(Slice(*samples, 0.25f, 0.4f)), 0.25f, 0.01f);  // sustain × volume
-    EXPECT_LT(Peak(Slice(*samples, 0.58f, 0.6f)), 0.03f);         // released
+    EXPECT_LT(Peak(Slice(*samples, 0.58f, 0.6f)), 0.03f);           // released
 }
 
 TEST(SoundRecipe, LoopsFoldTheirTailOntoTheStart) {
