@@ -11,7 +11,6 @@ namespace engine {
 struct BehaviourTreeOwner::Instance {
     std::shared_ptr<const BehaviourTree> tree;
     std::unique_ptr<detail::Node> root;
-    uint64_t ticks = 0;
 };
 
 void BehaviourTreeOwner::Fields(FieldList<BehaviourTreeOwner>& f) {
@@ -73,7 +72,7 @@ void BehaviourTreeOwner::Update() { Tick(object().world().time().deltaTime); }
 
 void BehaviourTreeOwner::Tick(float dt) {
     if (!running_) return;
-    detail::TickContext ctx{&object(), &blackboard(), object().world().GetSystem<GraphSystem>(), dt, ++running_->ticks};
+    detail::TickContext ctx{&object(), &blackboard(), object().world().GetSystem<GraphSystem>(), dt};
     Instance* ticking = running_;
     detail::Status s = ticking->root->Tick(ctx);
     // A task may have stopped or switched the tree from inside the tick.

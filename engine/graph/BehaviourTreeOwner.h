@@ -38,7 +38,9 @@ public:
     /// The object's Blackboard component, else one this owner keeps.
     Blackboard& blackboard();
 
+    /// Assigns the authored tree unless one was set already.
     void Awake() override;
+    /// Ticks the running tree with the frame's scaled time.
     void Update() override;
     /// One tick of `dt` scaled seconds (Update passes the frame's).
     void Tick(float dt);

@@ -38,7 +38,7 @@ void FlowGraphOwner::Build() {
 
 detail::TickContext FlowGraphOwner::Context() {
     return {&object(), &detail::AgentBlackboard(object(), ownBoard_), object().world().GetSystem<GraphSystem>(),
-            object().world().time().deltaTime, ++ticks_};
+            object().world().time().deltaTime};
 }
 
 void FlowGraphOwner::StartGraph() {

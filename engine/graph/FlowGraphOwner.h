@@ -50,7 +50,6 @@ private:
     std::vector<std::unique_ptr<detail::Node>> whens_;  // per transition, may be null
     size_t current_ = kNone;
     bool runFinished_ = true;
-    uint64_t ticks_ = 0;
     Blackboard ownBoard_;
 };
 

@@ -25,6 +25,7 @@ public:
 
     /// Called by FlowGraphOwner::StartGraph; owners are updated in the order they started.
     void AddFlowOwner(FlowGraphOwner* owner);
+    /// The World's flow phase: one UpdateGraph of every running, active and enabled owner.
     void FlowUpdate() override;
 
 private:

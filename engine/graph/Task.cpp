@@ -109,12 +109,9 @@ void detail::TaskCalls::Prepare(Task& task, const TickContext& ctx) {
 }
 
 bool detail::TaskCalls::Check(ConditionTask& task, const TickContext& ctx) {
-    if (task.checkedTick_ == ctx.tick) return task.lastAnswer_;
     Prepare(task, ctx);
     for (ParamBase* p : task.params_) p->Resolve(ctx);
-    task.checkedTick_ = ctx.tick;
-    task.lastAnswer_ = task.Check();
-    return task.lastAnswer_;
+    return task.Check();
 }
 
 detail::Status detail::TaskCalls::Run(ActionTask& task, const TickContext& ctx, bool fresh) {

@@ -60,7 +60,9 @@ public:
     /// The bound variable's name, empty for a literal.
     const std::string& variable() const { return variable_; }
 
+    /// Reads the bound variable now (the framework calls it before each start or check).
     void Resolve(const detail::TickContext& ctx) override;
+    /// A number, or {"bb": name, "global": board (optional), "value": fallback (optional)}.
     void Read(const Json& j, ReadContext& ctx);
     Json Write() const;
 
@@ -91,16 +93,12 @@ private:
     bool initialised_ = false;
 };
 
-/// A question about the game. Checked at most once per tick: a second look in the same tick
-/// gets the first answer, so a check may consume flags and random draws.
+/// A question about the game, asked each time the tree reaches the node. A tree reaches a node
+/// at most once per tick (a running branch resumes below its conditions; Repeat waits for the
+/// next tick), so a check may consume flags and random draws.
 class ConditionTask : public Task {
 public:
     virtual bool Check() = 0;
-
-private:
-    friend struct detail::TaskCalls;
-    uint64_t checkedTick_ = 0;
-    bool lastAnswer_ = false;
 };
 
 /// Something done over ticks: Start when the node begins (then a first Step in the same tick),

@@ -1,6 +1,5 @@
 #pragma once
 // Tunables of the tween module.
-#include <cstdint>
 
 namespace engine {
 

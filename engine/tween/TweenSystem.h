@@ -17,7 +17,6 @@
 // Other modules build their shortcuts on To/FromTo: a UI image fade is a Color or float tween
 // with the image's getter and setter, `.target = TweenTarget::Of(image)` and `.owner =
 // &image->object()`; a kinematic body's move is a Vec3 tween whose setter calls MovePosition.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -109,6 +108,7 @@ public:
     /// Tweens, delayed calls and sequences alive now.
     int ActiveCount() const;
 
+    /// The World's tween phase: advances every tween made before it began, in creation order.
     void TweenUpdate(float dt, float unscaledDt) override;
 
 private:

@@ -1,8 +1,6 @@
 #pragma once
 // How trees and the flow graph call tasks: one place for init-once, parameter binding, the
 // once-per-tick check, end flags and elapsed time. Internal to engine/graph.
-#include <cstdint>
-
 #include "engine/graph/Task.h"
 
 namespace engine {
@@ -21,7 +19,6 @@ struct TickContext {
     Blackboard* blackboard = nullptr;
     const GraphSystem* graphs = nullptr;  // for global blackboards; null when the World has none
     float dt = 0;                         // scaled seconds since the previous tick
-    uint64_t tick = 0;                    // counts ticks of this instance, from 1
 };
 
 struct TaskCalls {
