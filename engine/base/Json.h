@@ -147,6 +147,36 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsStringMap : std::false_type {};
 template <class T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+/// Maps keyed by an int or a named enum are authored and saved as objects too, with the key
+/// written as its decimal number or its enumerator name.
+template <class T> struct IsKeyedMap : std::false_type {};
+template <class K, class T>
+    requires(std::is_integral_v<K> || NamedEnum<K>)
+struct IsKeyedMap<std::map<K, T>> : std::true_type {};
+
+template <class K>
+K ReadMapKey(const std::string& text, ReadContext& ctx) {
+    if constexpr (NamedEnum<K>) {
+        auto v = EnumFromString<K>(text);
+        if (!v) ctx.Fail("unknown key '" + text + "' (expected one of: " + EnumNameList<K>() + ")");
+        return *v;
+    } else {
+        size_t used = 0;
+        long long n = 0;
+        try {
+            n = std::stoll(text, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used != text.size() || text.empty()) ctx.Fail("expected a whole-number key, not '" + text + "'");
+        return static_cast<K>(n);
+    }
+}
+template <class K>
+std::string WriteMapKey(const K& key) {
+    if constexpr (NamedEnum<K>) return std::string(EnumToString(key));
+    else return std::to_string(key);
+}
 
 void ReadVec(const Json& j, float* out, int n, ReadContext& ctx);
 void ReadColor(const Json& j, Color& out, ReadContext& ctx);
@@ -203,6 +233,13 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
             PathStep step(ctx, it.key());
             ReadValue(it.value(), out[it.key()], ctx);
         }
+    } else if constexpr (IsKeyedMap<T>::value) {
+        if (!j.is_object()) ctx.Fail("expected an object");
+        out.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            PathStep step(ctx, it.key());
+            ReadValue(it.value(), out[ReadMapKey<typename T::key_type>(it.key(), ctx)], ctx);
+        }
     } else if constexpr (SelfReading<T>) {
         out.Read(j, ctx);
     } else if constexpr (HasFields<T>) {
@@ -240,6 +277,10 @@ Json WriteValue(const T& value) {
     } else if constexpr (IsStringMap<T>::value) {
         Json o = Json::object();
         for (const auto& [k, v] : value) o[k] = WriteValue(v);
+        return o;
+    } else if constexpr (IsKeyedMap<T>::value) {
+        Json o = Json::object();
+        for (const auto& [k, v] : value) o[WriteMapKey(k)] = WriteValue(v);
         return o;
     } else if constexpr (SelfReading<T>) {
         return value.Write();

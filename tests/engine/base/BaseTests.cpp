@@ -123,6 +123,16 @@ TEST(Json, ErrorsNameFilePathAndExpectation) {
     EXPECT_THROW(ParseJson("{\"limbs\": [", "broken.json"), ContentError);
 }
 
+TEST(Json, IntAndEnumKeyedMapsAreObjectsWithReadableKeys) {
+    using Nested = std::map<std::string, std::map<int, std::map<Ease, bool>>>;
+    Nested equip{{"Main", {{3, {{Ease::OutBack, true}, {Ease::Linear, false}}}}}};
+    Json j = WriteValue(equip);
+    EXPECT_EQ(j.dump(), R"({"Main":{"3":{"Linear":false,"OutBack":true}}})");
+    EXPECT_EQ(ReadRecord<Nested>(j, "save"), equip);
+    EXPECT_THROW(ReadRecord<Nested>(ParseJson(R"({"Main":{"x":{}}})", "save"), "save"), ContentError);
+    EXPECT_THROW(ReadRecord<Nested>(ParseJson(R"({"Main":{"1":{"Sideways":true}}})", "save"), "save"), ContentError);
+}
+
 namespace {
 struct Thing : Trackable {};
 }  // namespace
