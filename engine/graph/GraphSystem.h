@@ -33,7 +33,9 @@ private:
     std::vector<Handle<FlowGraphOwner>> flowOwners_;
 };
 
-/// The current World's graph system, added to that World on first use.
+/// The current World's graph system. Add it when the World is made (world.AddSystem<GraphSystem>());
+/// a World without one gets it here, which is for tests and tools only: adding a system inside
+/// a frame phase would change the World's system list while it is walked.
 GraphSystem& Graphs();
 
 /// Registers the module's component types (Blackboard, BehaviourTreeOwner, FlowGraphOwner)

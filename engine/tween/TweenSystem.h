@@ -146,7 +146,9 @@ private:
     Random::State shakeRandom_;
 };
 
-/// The current World's tween system, added to that World on first use.
+/// The current World's tween system. Add it when the World is made (world.AddSystem<TweenSystem>());
+/// a World without one gets it here, which is for tests and tools only: adding a system inside
+/// a frame phase would change the World's system list while it is walked.
 TweenSystem& Tweens();
 
 }  // namespace engine

@@ -84,6 +84,7 @@ protected:
         engine::TaskRegistry::Register<Requested>("Requested");
         engine::TaskRegistry::Register<Record>("Record");
         world.time().maximumDeltaTime = 0.25f;  // frames of 1/8 s keep times exact
+        world.AddSystem<engine::GraphSystem>();
     }
     struct Agent {
         engine::Object* object;
