@@ -32,12 +32,12 @@ struct AudioCall {
         StopPlaylist,
     };
     Kind kind = Kind::Play;
-    std::string name;   // the group (Play), the bus (bus calls) or the playlist (StartPlaylist)
-    std::string bus;    // Play: the group's bus, "" for none
-    SoundHandle sound;  // Play, SetVolume, Stop
-    int variation = 0;  // Play: the index of the variation picked
-    float volume = 0;   // Play, SetVolume: the gain sent (call volume × group volume); volume calls: the volume
-    float pitch = 0;    // Play: call pitch × the group's random pitch; SetBusPitch: the bus pitch
+    std::string name = {};   // the group (Play), the bus (bus calls) or the playlist (StartPlaylist)
+    std::string bus = {};    // Play: the group's bus, "" for none
+    SoundHandle sound = {};  // Play, SetVolume, Stop
+    int variation = 0;       // Play: the index of the variation picked
+    float volume = 0;        // Play, SetVolume: the gain sent (call volume × group volume); volume calls: the volume
+    float pitch = 0;         // Play: call pitch × the group's random pitch; SetBusPitch: the bus pitch
 };
 
 template <>

@@ -80,7 +80,13 @@ SoundHandle AudioSystem::Play(std::string_view groupName, float volume, float pi
                    .pitch = voicePitch,
                    .bus = library_.BusIndex(group->bus)});
     voices_.push_back({sound, volume, group->volume});
-    backend_->Record({Kind::Play, group->name, group->bus, sound, static_cast<int>(variation), gain, voicePitch});
+    backend_->Record({.kind = Kind::Play,
+                      .name = group->name,
+                      .bus = group->bus,
+                      .sound = sound,
+                      .variation = static_cast<int>(variation),
+                      .volume = gain,
+                      .pitch = voicePitch});
     return sound;
 }
 
@@ -107,7 +113,7 @@ void AudioSystem::SetVolume(SoundHandle sound, float volume) {
     Voice& v = voices_[*i];
     v.volume = volume;
     mixer_->SetGain(sound.id(), volume * v.groupVolume);
-    backend_->Record({Kind::SetVolume, {}, {}, sound, 0, volume * v.groupVolume, 0});
+    backend_->Record({.kind = Kind::SetVolume, .sound = sound, .volume = volume * v.groupVolume});
 }
 
 void AudioSystem::Stop(SoundHandle sound) {
@@ -115,7 +121,7 @@ void AudioSystem::Stop(SoundHandle sound) {
     if (!i) return;
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(*i));
     mixer_->Stop(sound.id());
-    backend_->Record({Kind::Stop, {}, {}, sound, 0, 0, 0});
+    backend_->Record({.kind = Kind::Stop, .sound = sound});
 }
 
 bool SoundHandle::IsPlaying() const {
@@ -150,7 +156,7 @@ int AudioSystem::FindBus(std::string_view bus) const {
 void AudioSystem::SendBus(int index, Kind kind, std::string_view bus) {
     const BusState& state = buses_[static_cast<size_t>(index)];
     mixer_->SetBus(index, state.paused, state.pitch);
-    backend_->Record({kind, std::string(bus), {}, {}, 0, 0, state.pitch});
+    backend_->Record({.kind = kind, .name = std::string(bus), .pitch = state.pitch});
 }
 
 void AudioSystem::PauseBus(std::string_view bus) {
@@ -204,7 +210,7 @@ bool AudioSystem::StartPlaylist(std::string_view name) {
                    .channel = MixChannel::Music,
                    .loop = true});
     playlist_ = playlist->name;
-    backend_->Record({Kind::StartPlaylist, playlist_, {}, {}, 0, playlist->volume, 1});
+    backend_->Record({.kind = Kind::StartPlaylist, .name = playlist_, .volume = playlist->volume});
     return true;
 }
 
@@ -213,7 +219,7 @@ void AudioSystem::StopPlaylist() {
     mixer_->Stop(musicVoice_);
     musicVoice_ = 0;
     playlist_.clear();
-    backend_->Record({Kind::StopPlaylist, {}, {}, {}, 0, 0, 0});
+    backend_->Record({.kind = Kind::StopPlaylist});
 }
 
 // --- Volumes -------------------------------------------------------------------------------
@@ -224,35 +230,30 @@ void AudioSystem::SendChannelGains() {
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
-    if (!IsVolume(volume)) {
-        LogWarning("Audio", "master volume ", volume, " is outside [0, 1]; unchanged");
-        return;
-    }
-    masterVolume_ = volume;
-    SendChannelGains();
-    backend_->Record({Kind::SetMasterVolume, {}, {}, {}, 0, volume, 0});
+    SetVolumeLevel(masterVolume_, volume, Kind::SetMasterVolume, "master volume");
 }
 
 void AudioSystem::SetPlaylistMasterVolume(float volume) {
+    SetVolumeLevel(playlistMasterVolume_, volume, Kind::SetPlaylistMasterVolume, "playlist master volume");
+}
+
+void AudioSystem::SetVolumeLevel(float& level, float volume, Kind kind, const char* what) {
     if (!IsVolume(volume)) {
-        LogWarning("Audio", "playlist master volume ", volume, " is outside [0, 1]; unchanged");
+        LogWarning("Audio", what, " ", volume, " is outside [0, 1]; unchanged");
         return;
     }
-    playlistMasterVolume_ = volume;
+    level = volume;
     SendChannelGains();
-    backend_->Record({Kind::SetPlaylistMasterVolume, {}, {}, {}, 0, volume, 0});
+    backend_->Record({.kind = kind, .volume = volume});
 }
 
-void AudioSystem::MuteAll() {
-    muted_ = true;
-    SendChannelGains();
-    backend_->Record({Kind::MuteAll, {}, {}, {}, 0, 0, 0});
-}
+void AudioSystem::MuteAll() { SetMuted(true); }
+void AudioSystem::UnmuteAll() { SetMuted(false); }
 
-void AudioSystem::UnmuteAll() {
-    muted_ = false;
+void AudioSystem::SetMuted(bool muted) {
+    muted_ = muted;
     SendChannelGains();
-    backend_->Record({Kind::UnmuteAll, {}, {}, {}, 0, 0, 0});
+    backend_->Record({.kind = muted ? Kind::MuteAll : Kind::UnmuteAll});
 }
 
 // --- Frame ---------------------------------------------------------------------------------

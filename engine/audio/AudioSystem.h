@@ -10,8 +10,10 @@
 // volume × playlist master volume. Master and playlist master are independent, so turning
 // the sound setting off leaves the music. Mute silences both without touching either volume.
 //
-// Frame: in phase 5 (TweenUpdate) the backend advances by the frame's unscaled time and
-// sounds that ended are dropped, so IsPlaying turns false on the next frame's reads.
+// Frame: audio has no phase of its own; it rides on phase 5 (TweenUpdate, the timed things):
+// the backend advances by the frame's unscaled time (a device ignores this) and sounds that
+// ended are dropped, so IsPlaying reads false from there on. Slow motion is the bus pitch's
+// job, not the time scale's.
 #include <memory>
 #include <optional>
 #include <random>
@@ -112,6 +114,8 @@ private:
     int FindBus(std::string_view bus) const;
     void SendBus(int index, AudioCall::Kind kind, std::string_view bus);
     void SendChannelGains();
+    void SetVolumeLevel(float& level, float volume, AudioCall::Kind kind, const char* what);
+    void SetMuted(bool muted);
     void StopAll();
     /// Logs `message` the first time `key` comes up, so a missing name does not flood the log.
     void LogOnce(const std::string& key, const std::string& message) const;
