@@ -333,7 +333,7 @@ void World::DestroyImmediate(Object* object) {
     for (Transform* child : kids) DestroyImmediate(&child->object());
     object->pendingDestroy_ = true;
     for (auto& c : object->components_) DestroyImmediate(c.get());
-    for (auto& s : systems_) s->OnObjectDestroyed(*object);
+    ForEachSystem([&](System& s) { s.OnObjectDestroyed(*object); });
     FreeObject(object);
 }
 
@@ -514,6 +514,12 @@ void World::FlushStarts() {
 }
 
 template <class F>
+void World::ForEachSystem(F&& f) {
+    // By index: a hook may add a system (found lazily by its module) while we walk the list.
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
+template <class F>
 void World::ForEachComponent(F&& f) {
     MergeNewComponents();
     // Index loop over a list that only grows at merge points; freed entries read as null.
@@ -598,7 +604,7 @@ void World::Frame(float unscaledDeltaTime) {
     Assets::PumpAsync();
 
     // 1. Input: events become input state; UI pointer events are delivered.
-    for (auto& s : systems_) s->Input();
+    ForEachSystem([&](System& s) { s.Input(); });
 
     // 2. Fixed steps on scaled time; the step length is read anew each time.
     FlushStarts();
@@ -608,7 +614,7 @@ void World::Frame(float unscaledDeltaTime) {
         float step = t.fixedDeltaTime;
         t.inFixedStep = true;
         ForEachComponent([](Component* c) { Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
-        for (auto& s : systems_) s->PhysicsStep(step);
+        ForEachSystem([&](System& s) { s.PhysicsStep(step); });
         t.inFixedStep = false;
         t.fixedTime += step;
         fixedAccumulator_ -= step;
@@ -621,26 +627,26 @@ void World::Frame(float unscaledDeltaTime) {
     ForEachComponent([](Component* c) { Guard(c, "Update", [&] { c->Update(); }); });
 
     // 4. The game-flow graph.
-    for (auto& s : systems_) s->FlowUpdate();
+    ForEachSystem([&](System& s) { s.FlowUpdate(); });
 
     // 5. Tweens and delayed calls, then routines.
-    for (auto& s : systems_) s->TweenUpdate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachSystem([&](System& s) { s.TweenUpdate(t.deltaTime, t.unscaledDeltaTime); });
     RunRoutines();
 
     // 6. Animators on scaled time.
-    for (auto& s : systems_) s->AnimationUpdate(t.deltaTime);
+    ForEachSystem([&](System& s) { s.AnimationUpdate(t.deltaTime); });
 
     // 7. LateUpdate.
     ForEachComponent([](Component* c) { Guard(c, "LateUpdate", [&] { c->LateUpdate(); }); });
 
     // 8. UI layout, then deferred destruction.
-    for (auto& s : systems_) s->LayoutUpdate();
+    ForEachSystem([&](System& s) { s.LayoutUpdate(); });
     FlushDestroyed();
 
     // 9. Render (skipped headless), then capture.
     if (rendering_)
-        for (auto& s : systems_) s->Render();
-    for (auto& s : systems_) s->Capture();
+        ForEachSystem([&](System& s) { s.Render(); });
+    ForEachSystem([&](System& s) { s.Capture(); });
 }
 
 }  // namespace engine

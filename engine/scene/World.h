@@ -128,6 +128,7 @@ private:
     void MergeNewComponents();
     void FlushStarts();
     template <class F> void ForEachComponent(F&& f);
+    template <class F> void ForEachSystem(F&& f);
     void FlushDestroyed();
     void FreeObject(Object* object);
     void CompactObjects();
