@@ -15,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/Services.h"
+#include "engine/settings/Settings.h"
 
 using namespace engine;
 
@@ -95,9 +96,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     World world;
-    ServicesDef services;
-    services.dataDir = dataDir;
-    AddServices(world, services);
+    Settings& settings = world.AddSystem<Settings>();
+    settings.LoadFile(Settings::DefaultFile());
+    AddServices(world, ServicesFromSettings(settings, dataDir));
     if (!world.LoadScene("boot")) return 1;
     return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

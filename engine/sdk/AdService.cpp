@@ -144,7 +144,9 @@ void AdService::EndShow(int id, bool watched) {
     if (rewarded && watched) Call(events.rewardReceived, ended.unit, ended.script.reward);
     Call(events.hidden, ended.unit);
     if (rewarded && ended.script.outcome == AdShowOutcome::LateReward)
-        Raise([this, unit = ended.unit, reward = ended.script.reward] { Call(rewardedEvents_.rewardReceived, unit, reward); });
+        Raise([this, unit = ended.unit, reward = ended.script.reward] {
+            Call(rewardedEvents_.rewardReceived, unit, reward);
+        });
 }
 
 void AdService::CloseAdOnScreen() {
@@ -158,7 +160,7 @@ void AdService::ClickAdOnScreen() {
 std::optional<AdOnScreen> AdService::adOnScreen() const {
     if (!onScreen_) return std::nullopt;
     double remaining = std::max(0.0, onScreen_->endsAt - Time::unscaledTime());
-    return AdOnScreen{onScreen_->kind, onScreen_->unit, onScreen_->placement, remaining};
+    return AdOnScreen{onScreen_->kind, onScreen_->unit, onScreen_->placement, remaining, onScreen_->script.showSeconds};
 }
 
 void AdService::CreateBanner(const std::string& unit, BannerPosition position) {

@@ -85,6 +85,7 @@ struct AdOnScreen {
     std::string unit;
     std::string placement;
     double remainingSeconds = 0;  // unscaled, until it closes by itself
+    double totalSeconds = 0;      // unscaled, from display to close
 };
 
 class AdService : public ServiceSystem {
@@ -116,8 +117,12 @@ public:
     bool IsRewardedAdReady(const std::string& unit) const { return IsReady(AdKind::Rewarded, unit); }
     /// Shows the ready ad of `unit` full screen, tagged with `placement`, and plays the unit's
     /// next show script. Not ready, or another ad on screen: display-failed on the next frame.
-    void ShowInterstitial(const std::string& unit, const std::string& placement) { Show(AdKind::Interstitial, unit, placement); }
-    void ShowRewardedAd(const std::string& unit, const std::string& placement) { Show(AdKind::Rewarded, unit, placement); }
+    void ShowInterstitial(const std::string& unit, const std::string& placement) {
+        Show(AdKind::Interstitial, unit, placement);
+    }
+    void ShowRewardedAd(const std::string& unit, const std::string& placement) {
+        Show(AdKind::Rewarded, unit, placement);
+    }
     /// The user pressed Close/Skip: the ad on screen closes next frame with no reward. Does
     /// nothing when no ad is on screen.
     void CloseAdOnScreen();
@@ -136,6 +141,8 @@ public:
     void HideBanner(const std::string& unit);
     /// The banner of `unit`, or nullptr; valid until the next banner call.
     const BannerState* banner(const std::string& unit) const;
+    /// Every banner created, by unit id.
+    const std::map<std::string, BannerState>& banners() const { return banners_; }
     int bannerCreateCount() const { return bannerCreates_; }
 
     // --- Mediation debugger ------------------------------------------------------------------

@@ -106,7 +106,8 @@ std::string CrashReporter::SendReport(CrashReport report) {
     fs::create_directories(def_.reportDir, error);
     fs::path path;
     do {
-        path = fs::path(def_.reportDir) / ("report-" + UtcStamp("%Y%m%d-%H%M%S") + "-" + std::to_string(++sequence_) + ".json");
+        std::string name = "report-" + UtcStamp("%Y%m%d-%H%M%S") + "-" + std::to_string(++sequence_) + ".json";
+        path = fs::path(def_.reportDir) / name;
     } while (fs::exists(path, error));
     std::ofstream out(path);
     out << ReportJson(ApplyHook(std::move(report))).dump(2) << '\n';

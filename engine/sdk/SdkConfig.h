@@ -19,6 +19,13 @@ constexpr int kAdErrorAlreadyShowing = -23;
 constexpr int kAdErrorScriptedDisplayFailure = -4205;
 constexpr int kAdErrorWrongKind = -5603;  // a unit id used for two kinds of ad
 
+/// The placeholder ad screen, as fractions of the screen: the card in the middle, the close
+/// box in its top-right corner (big enough for a thumb on a phone) and the banner strip.
+constexpr float kAdCardWidth = 0.6f;
+constexpr float kAdCardHeight = 0.6f;
+constexpr float kAdCloseBoxSize = 0.08f;  // of the screen height
+constexpr float kAdBannerHeight = 0.08f;  // of the screen height
+
 /// Seconds the remote-configuration fetch takes when nothing is scripted.
 constexpr double kRemoteFetchSeconds = 0.5;
 

@@ -6,8 +6,19 @@
 #include "engine/sdk/CrashReporter.h"
 #include "engine/sdk/MobileServices.h"
 #include "engine/sdk/console/Console.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
+
+ServicesDef ServicesFromSettings(const Settings& settings, const std::string& dataDir) {
+    ServicesDef def;
+    def.dataDir = dataDir;
+    def.platform.kind = Platform::ParseKind(settings.GetString("platform"), "setting 'platform'");
+    def.platform.runsOnDevice = settings.GetBool("runsOnDevice", false);
+    def.remoteServerFile = settings.GetString("remoteConfigFile");
+    def.online = settings.GetBool("remoteConfigOnline", true);
+    return def;
+}
 
 void AddServices(World& world, const ServicesDef& def) {
     std::filesystem::path data = def.dataDir;

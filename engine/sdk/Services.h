@@ -4,9 +4,9 @@
 // `world.GetSystem<T>()`. Their events are delivered in the Input phase, after the systems
 // added before them (add input first, so a service event sees this frame's input).
 //
-// Keys, unit ids and addresses are not here: the game passes them to the calls that take them
-// (AdService::SetSdkKey, Attribution::Connect, the unit ids of each load and show), reading
-// them from the settings.
+// Keys, unit ids and addresses are not here: the game reads them from the Settings system and
+// passes them to the calls that take them (AdService::SetSdkKey, Attribution::Connect, the
+// unit ids of each load and show).
 #include <string>
 
 #include "engine/sdk/AdService.h"
@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Settings;
+
 struct ServicesDef {
     std::string dataDir;             // analytics, crash reports and the remote cache go here
     std::string remoteServerFile;    // the remote-configuration "server"; empty: <dataDir>/remote-server.json
@@ -26,6 +28,11 @@ struct ServicesDef {
     AdServiceDef ads;
     SocialSdkDef social;
 };
+
+/// The settings the stand-ins take: "platform" (phone, tablet or desktop; default desktop),
+/// "runsOnDevice" (default false), "remoteConfigFile" (the local server) and
+/// "remoteConfigOnline" (default true).
+ServicesDef ServicesFromSettings(const Settings& settings, const std::string& dataDir);
 
 /// Adds Platform, AdService, Attribution, Analytics, SocialSdk, CrashReporter, RemoteConfig,
 /// MobileServices and Console to `world`. With an empty data directory analytics stays in

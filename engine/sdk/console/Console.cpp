@@ -98,10 +98,10 @@ Console::Console() {
 
 bool Console::Register(CommandDef command) {
     const std::string& name = command.name;
-    const char* problem = name.empty() || name.find_first_of(" \t\"") != std::string::npos ? "its name must be one word"
-                          : commands_.count(name)                                           ? "the name is taken; qualify it, e.g. 'Class.Command'"
-                          : !command.run                                                     ? "it has no function"
-                                                                                             : nullptr;
+    const char* problem = nullptr;
+    if (name.empty() || name.find_first_of(" \t\"") != std::string::npos) problem = "its name must be one word";
+    else if (commands_.count(name)) problem = "the name is taken; qualify it, e.g. 'Class.Command'";
+    else if (!command.run) problem = "it has no function";
     if (problem) {
         LogError(kLog, "command '", name, "' not registered: ", problem);
         return false;
@@ -169,8 +169,8 @@ std::string Console::ToJsonLine(const CommandResult& result) {
 CommandResult Console::Submit(std::string_view line) {
     Print("> " + std::string(line));
     CommandResult result = Execute(line);
-    Print(result.ok ? (result.data.empty() ? std::string("ok") : result.data.dump(-1, ' ', false, Json::error_handler_t::replace))
-                    : "error: " + result.error);
+    if (!result.ok) Print("error: " + result.error);
+    else Print(result.data.empty() ? "ok" : result.data.dump(-1, ' ', false, Json::error_handler_t::replace));
     return result;
 }
 

@@ -17,7 +17,8 @@ ScriptSession::ScriptSession(World& world, Console& console) : world_(world), co
                                                        std::to_string(sdkconfig::kMaxFramesPerCommand) + ", not " +
                                                        std::to_string(count));
                         for (int i = 0; i < count; ++i) world_.Frame(sdkconfig::kScriptFrameSeconds);
-                        return CommandResult::Ok({{"frame", world_.time().frameCount}, {"time", world_.time().unscaledTime}});
+                        const TimeState& time = world_.time();
+                        return CommandResult::Ok({{"frame", time.frameCount}, {"time", time.unscaledTime}});
                     }),
         MakeCommand("quit", {}, "ends the automation session", [this] { quit_ = true; }),
     });

@@ -116,7 +116,8 @@ TEST_F(ConsoleTest, ScriptSessionAdvancesFramesOnlyWhenToldAndStopsAtQuit) {
 TEST_F(SdkTest, FighterHeadlessAnswersAScriptOnStandardInput) {
     auto script = dir / "script.txt";
     auto answers = dir / "answers.txt";
-    WriteFile(script, "frames 2\nhelp\nnonsense 1\nscreenshot\nquit\nframes 1000\n");
+    auto shot = dir / "shot.png";
+    WriteFile(script, "frames 2\nhelp\nnonsense 1\nscreenshot\nscreenshot " + shot.string() + "\nquit\nframes 1000\n");
     std::string data = (dir / "data").string();
     std::vector<std::string> args = {FIGHTER_EXE, "--headless", "--script", "-", "--data-dir", data};
     std::vector<char*> argv;
@@ -137,10 +138,12 @@ TEST_F(SdkTest, FighterHeadlessAnswersAScriptOnStandardInput) {
     std::istringstream lines(ReadFile(answers));
     std::vector<Json> replies;
     for (std::string line; std::getline(lines, line);) replies.push_back(Json::parse(line));
-    ASSERT_EQ(replies.size(), 5u) << ReadFile(answers);
+    ASSERT_EQ(replies.size(), 6u) << ReadFile(answers);
     EXPECT_EQ(replies[0]["frame"], 2);
     EXPECT_TRUE(replies[1]["ok"]);
     EXPECT_EQ(replies[2]["error"], "unknown command 'nonsense' (try 'help')");
     EXPECT_FALSE(replies[3]["ok"]);
-    EXPECT_EQ(replies[4], Json::parse(R"({"ok":true})"));
+    EXPECT_EQ(replies[4], (Json{{"ok", true}, {"file", shot.string()}, {"width", 1280}, {"height", 720}}));
+    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+    EXPECT_EQ(replies[5], Json::parse(R"({"ok":true})"));
 }

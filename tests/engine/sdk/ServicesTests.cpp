@@ -2,7 +2,10 @@
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/MobileServices.h"
 #include "engine/sdk/Platform.h"
+#include "engine/sdk/Services.h"
 #include "engine/sdk/SocialSdk.h"
+#include "engine/sdk/console/Console.h"
+#include "engine/settings/Settings.h"
 
 #include "SdkFixture.h"
 
@@ -70,4 +73,26 @@ TEST(Platform, KindComesFromItsSettingWithDesktopAsTheDefault) {
     Platform tablet({PlatformKind::Tablet, true});
     EXPECT_TRUE(tablet.IsMobile() && tablet.IsTablet() && tablet.RunsOnDevice());
     EXPECT_FALSE(Platform().IsMobile());
+}
+
+TEST_F(SdkTest, ServicesTakeThePlatformAndRemoteConfigurationFromSettings) {
+    Settings settings;
+    ServicesDef defaults = ServicesFromSettings(settings, dir.string());
+    EXPECT_EQ(defaults.platform.kind, PlatformKind::Desktop);
+    EXPECT_FALSE(defaults.platform.runsOnDevice);
+    EXPECT_TRUE(defaults.online);
+    settings.Set("platform", "tablet");
+    settings.Set("runsOnDevice", "true");
+    settings.Set("remoteConfigFile", (dir / "server.json").string());
+    settings.Set("remoteConfigOnline", "false");
+    ServicesDef def = ServicesFromSettings(settings, dir.string());
+    EXPECT_EQ(def.platform.kind, PlatformKind::Tablet);
+    EXPECT_TRUE(def.platform.runsOnDevice);
+    EXPECT_EQ(def.remoteServerFile, (dir / "server.json").string());
+    EXPECT_FALSE(def.online);
+    def.fatalSignalReports = false;
+    AddServices(world, def);
+    ASSERT_NE(world.GetSystem<Platform>(), nullptr);
+    EXPECT_TRUE(world.GetSystem<Platform>()->IsTablet());
+    EXPECT_NE(world.GetSystem<Console>(), nullptr);
 }
