@@ -10,12 +10,18 @@
 #include "Options.h"
 #include "Window.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/graph/GraphSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/Services.h"
+#include "engine/sdk/console/Console.h"
 #include "engine/settings/Settings.h"
+#include "engine/store/SaveStore.h"
+#include "game/core/CoreCommands.h"
+#include "game/core/RegisterCoreTypes.h"
 
 using namespace engine;
 
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed);
 
     if (!LoadProject()) return 1;
+    RegisterGraphTypes();
+    RegisterCoreTypes();
     if (options.checkContent) {
         auto faults = CheckContent();
         for (auto& f : faults) std::fprintf(stderr, "content: %s\n", f.c_str());
@@ -99,6 +107,9 @@ int main(int argc, char** argv) {
     Settings& settings = world.AddSystem<Settings>();
     settings.LoadFile(Settings::DefaultFile());
     AddServices(world, ServicesFromSettings(settings, dataDir));
+    world.AddSystem<SaveStore>(dataDir);
+    world.AddSystem<AudioSystem>().LoadContent();
+    if (auto* console = world.GetSystem<Console>()) RegisterCoreCommands(*console);
     if (!world.LoadScene("boot")) return 1;
     return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

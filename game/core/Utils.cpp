@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/Platform.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
@@ -141,3 +143,9 @@ engine::Transform* FindDeepChild(engine::Transform& parent, std::string_view nam
 }
 
 }  // namespace Quor
+
+bool Quor::Utils::IsTablet() {
+    if (!engine::World::HasCurrent()) return false;
+    const auto* platform = engine::World::Current().GetSystem<engine::Platform>();
+    return platform && platform->IsTablet();
+}

@@ -42,6 +42,9 @@ public:
     static bool PercentChanceTo(int percentChance);
     static float LerpFromInverseLerp(float inverseRangeMin, float inverseRangeMax, float inverseValue, float lerpMin,
                                      float lerpMax);
+    /// A tablet layout is wanted: the platform setting says tablet (it stands in for the
+    /// screen-diagonal test of at least 6.5 inches, which needs a device's DPI).
+    static bool IsTablet();
     /// Destroys every child's object, last child first (deferred to the end of the frame).
     static void DestroyAllChildrenOfTransform(engine::Transform& parentTransform);
     /// 0 for the first index, 1 for the last, index / (count - 1) between; fewer than two

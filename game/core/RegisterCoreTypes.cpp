@@ -1,0 +1,40 @@
+#include "game/core/RegisterCoreTypes.h"
+
+#include "engine/graph/TaskRegistry.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadedLevelManager.h"
+#include "game/core/Managers.h"
+#include "game/core/PreGameUiManager.h"
+#include "game/core/TimeManager.h"
+#include "game/core/TransitionRequested.h"
+#include "game/seams/CustomizationManager.h"
+#include "game/seams/GameManagerDebug.h"
+#include "game/seams/InfoManager.h"
+#include "game/seams/LevelsManager.h"
+#include "game/seams/TweenGroup.h"
+#include "game/seams/UiManager.h"
+
+namespace {
+// The hub steps before everything else, so a request it writes is entered this frame and the
+// registry's caches age before fighters ask them.
+constexpr int kGameManagerOrder = -100;
+constexpr int kLoadedLevelManagerOrder = -90;
+}  // namespace
+
+void RegisterCoreTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<GameManager>("GameManager", kGameManagerOrder);
+    TypeRegistry::Register<TimeManager>("TimeManager");
+    TypeRegistry::Register<LoadedLevelManager>("LoadedLevelManager", kLoadedLevelManagerOrder);
+    TypeRegistry::Register<PreGameUiManager>("PreGameUiManager");
+    TypeRegistry::Register<Managers>("Managers");
+    engine::TaskRegistry::Register<IsTransitionTo>("IsTransitionTo");
+    // Stand-ins until their own systems land.
+    TypeRegistry::Register<LevelsManager>("LevelsManager");
+    TypeRegistry::Register<UiManager>("UiManager");
+    TypeRegistry::Register<CustomizationManager>("CustomizationManager");
+    TypeRegistry::Register<InfoManager>("InfoManager");
+    TypeRegistry::Register<GameManagerDebug>("GameManagerDebug");
+    TypeRegistry::Register<TweenGroup>("TweenGroup");
+}

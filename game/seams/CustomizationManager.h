@@ -1,0 +1,52 @@
+#pragma once
+// Stand-in until the cosmetics catalogue lands: per category an authored item count, the
+// equipped and shop-selected index of each player and the unlocked flag of every item, with
+// the calls the saved store makes. It sits on the scene object "CustomizationManager".
+#include <map>
+#include <vector>
+
+#include "engine/base/Json.h"
+#include "engine/base/EnumNames.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+
+enum class EquippableType { playerColor = 0, waist = 1, eyes = 2, face = 3 };
+template <>
+struct engine::EnumNames<EquippableType> {
+    static constexpr EnumName<EquippableType> names[] = {{EquippableType::playerColor, "playerColor"},
+                                                         {EquippableType::waist, "waist"},
+                                                         {EquippableType::eyes, "eyes"},
+                                                         {EquippableType::face, "face"}};
+};
+
+class CustomizationManager : public engine::Component {
+public:
+    struct Equippable {
+        bool isLocked = true;
+    };
+
+    static engine::Handle<CustomizationManager> i;
+    static CustomizationManager* I();
+
+    /// Items per category, by category name (the catalogue's list sizes).
+    std::map<std::string, int> categoryItemCounts;
+    float CheapestCustomizationItemCost = 0;
+
+    static void Fields(engine::FieldList<CustomizationManager>& f) {
+        f("categoryItemCounts", &CustomizationManager::categoryItemCounts)(
+            "CheapestCustomizationItemCost", &CustomizationManager::CheapestCustomizationItemCost);
+    }
+    void Awake() override;
+
+    int GetCustomizationCategoryItemCount(EquippableType type) const;
+    /// An index outside the category is logged and ignored.
+    void SetEquippedOrSelected(EquippableType type, int index, int player, bool isSelected);
+    int GetEquippedOrSelectedIndex(EquippableType type, int player, bool isSelected) const;
+    Equippable GetEquippable(EquippableType type, int index, bool isSelected) const;
+    void SetUnlocked(EquippableType type, int index, bool unlocked);
+
+private:
+    bool InCategory(EquippableType type, int index) const;
+    std::map<std::pair<int, int>, int> equipped_, selected_;  // (player, type) -> index
+    std::map<EquippableType, std::vector<bool>> unlocked_;
+};

@@ -1,0 +1,27 @@
+#include "game/seams/GameManagerDebug.h"
+
+#include "game/core/GameManager.h"
+
+void GameManagerDebug::Fields(engine::FieldList<GameManagerDebug>& f) {
+    using D = GameManagerDebug;
+    f("debugSpawn", &D::debugSpawn)("usePlayer1TestSpawn", &D::usePlayer1TestSpawn)(
+        "testPlayer1SpawnPoint", &D::testPlayer1SpawnPoint)("usePlayer2TestSpawn", &D::usePlayer2TestSpawn)(
+        "testPlayer2SpawnPoint", &D::testPlayer2SpawnPoint)("debugLevel", &D::debugLevel)("startLevel", &D::startLevel)(
+        "startLevelMode", &D::startLevelMode)("startGameModeIndex", &D::startGameModeIndex)(
+        "startArenaIndex", &D::startArenaIndex)("startLevelIndex", &D::startLevelIndex)(
+        "resetLevelProgressUpUntillStartLevel", &D::resetLevelProgressUpUntillStartLevel)(
+        "resetBonusLevelProgressAswell", &D::resetBonusLevelProgressAswell)(
+        "testInputButtonsAsTablet", &D::testInputButtonsAsTablet)("debugSaveData", &D::debugSaveData)(
+        "debugUnlockAllLevels", &D::debugUnlockAllLevels)("debugTestServicesInitialize", &D::debugTestServicesInitialize)(
+        "debugMenuLevel", &D::debugMenuLevel)("menuLevel", &D::menuLevel)("debugBonusLevel", &D::debugBonusLevel)(
+        "debugResetBonusLevelProgress", &D::debugResetBonusLevelProgress)("debugGold", &D::debugGold)(
+        "debugStartGold", &D::debugStartGold)("debugAlerts", &D::debugAlerts)(
+        "debugResetAlertSaveOnStart", &D::debugResetAlertSaveOnStart);
+}
+
+void GameManagerDebug::UnlockLevelProgressUpToForAllModes(int arenaIndex, int levelIndex) {
+    GameManager* game = GameManager::NullProofI();
+    if (!game) return;
+    game->ResetLevelProgressDataAllModes();
+    game->DebugUnlockAllLevels(-1, arenaIndex, levelIndex, 1);
+}

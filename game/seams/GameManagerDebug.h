@@ -1,0 +1,42 @@
+#pragma once
+// Stand-in until the developer switches land: the switches the game core reads, all off unless
+// authored, on the "GameManager" object. Readers treat a missing component as all off.
+#include <optional>
+
+#include "engine/base/Json.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "game/seams/LevelRecords.h"
+
+class GameManagerDebug : public engine::Component {
+public:
+    bool debugSpawn = false;
+    bool usePlayer1TestSpawn = false;
+    engine::Vec2 testPlayer1SpawnPoint{0, 0};
+    bool usePlayer2TestSpawn = false;
+    engine::Vec2 testPlayer2SpawnPoint{0, 0};
+    bool debugLevel = false;
+    std::optional<LevelData> startLevel;
+    int startLevelMode = 0;
+    int startGameModeIndex = 0;
+    int startArenaIndex = 1;
+    int startLevelIndex = 0;
+    bool resetLevelProgressUpUntillStartLevel = false;
+    bool resetBonusLevelProgressAswell = false;
+    bool testInputButtonsAsTablet = false;
+    bool debugSaveData = false;
+    bool debugUnlockAllLevels = false;
+    bool debugTestServicesInitialize = false;
+    bool debugMenuLevel = false;
+    std::optional<LevelData> menuLevel;
+    bool debugBonusLevel = false;
+    bool debugResetBonusLevelProgress = false;
+    bool debugGold = false;
+    float debugStartGold = -1;
+    bool debugAlerts = false;
+    bool debugResetAlertSaveOnStart = false;
+
+    static void Fields(engine::FieldList<GameManagerDebug>& f);
+    /// Progress reset and every level up to the start level given one star, in every mode.
+    void UnlockLevelProgressUpToForAllModes(int arenaIndex, int levelIndex);
+};
