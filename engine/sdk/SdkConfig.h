@@ -29,6 +29,11 @@ constexpr float kAdBannerHeight = 0.08f;  // of the screen height
 /// Seconds the remote-configuration fetch takes when nothing is scripted.
 constexpr double kRemoteFetchSeconds = 0.5;
 
+/// The key that shows and hides the console overlay in a window (SDL's name for it), and the
+/// character it types, which never reaches the command line.
+constexpr const char* kConsoleToggleKey = "`";
+constexpr char kConsoleToggleCharacter = '`';
+
 /// Lines the console overlay keeps for display; older lines scroll away.
 constexpr int kConsoleOverlayLines = 200;
 

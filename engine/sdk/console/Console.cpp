@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/sdk/SdkConfig.h"
 
 namespace engine {
@@ -81,6 +83,12 @@ std::optional<ArgValue> ParseArg(const std::string& text, ArgType type) {
         case ArgType::String: return text;
     }
     return std::nullopt;
+}
+
+/// Removes the last UTF-8 character (its continuation bytes are 10xxxxxx).
+void EraseLastCharacter(std::string& text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
 }
 
 std::string Signature(const CommandDef& command) {
@@ -172,6 +180,20 @@ CommandResult Console::Submit(std::string_view line) {
     if (!result.ok) Print("error: " + result.error);
     else Print(result.data.empty() ? "ok" : result.data.dump(-1, ' ', false, Json::error_handler_t::replace));
     return result;
+}
+
+void Console::Input() {
+    const InputSystem* input = World::Current().GetSystem<InputSystem>();
+    if (!input) return;
+    if (input->WasKeyPressed(sdkconfig::kConsoleToggleKey)) {
+        ToggleOverlay();
+        return;
+    }
+    if (!overlayVisible_) return;
+    for (char c : input->typedText())
+        if (c != sdkconfig::kConsoleToggleCharacter) editLine_ += c;
+    if (input->WasKeyPressed("Backspace")) EraseLastCharacter(editLine_);
+    if (input->WasKeyPressed("Return")) Submit(std::exchange(editLine_, {}));
 }
 
 void Console::Print(std::string line) {

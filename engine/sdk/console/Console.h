@@ -45,9 +45,15 @@ public:
     static std::string ToJsonLine(const CommandResult& result);
 
     // --- Overlay (windowed) ----------------------------------------------------------------
-    /// The window's console key toggles the overlay; a developer command may open it at once.
+    /// Phase 1, reading the World's InputSystem when it has one: the console key (backquote)
+    /// toggles the overlay; while it shows, typed text edits the command line, Backspace
+    /// deletes a character and Return submits the line.
+    void Input() override;
+    /// A developer command may also open the overlay at once.
     void ToggleOverlay() { overlayVisible_ = !overlayVisible_; }
     void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
+    /// The line being typed into the overlay.
+    const std::string& editLine() const { return editLine_; }
     bool IsOverlayVisible() const { return overlayVisible_; }
     /// Runs a line typed into the overlay and prints the line and its answer there.
     CommandResult Submit(std::string_view line);
@@ -58,6 +64,7 @@ public:
 private:
     std::map<std::string, CommandDef> commands_;
     std::deque<std::string> overlayLines_;
+    std::string editLine_;
     bool overlayVisible_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "SdkFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/sdk/console/ScriptSession.h"
 
 extern char** environ;
@@ -40,6 +41,7 @@ struct FightButtons {
 class ConsoleTest : public SdkTest {
 protected:
     ConsoleTest() : console(world.AddSystem<Console>()) { EXPECT_TRUE(console.Register(buttons.Commands())); }
+
     Console& console;
     FightButtons buttons;
 };
@@ -82,14 +84,30 @@ TEST_F(ConsoleTest, RegistrationRejectsTakenNamesAndBadDeclarations) {
         "press team:int button:string direction:string", "scale factor:float loud:bool"])"));
 }
 
-TEST_F(ConsoleTest, OverlayShowsTypedLinesAndAnswers) {
+TEST_F(ConsoleTest, TheConsoleKeyOpensTheOverlayWhereTypedLinesRun) {
+    InputSystem& input = world.AddSystem<InputSystem>(world);
+    auto tap = [&](const char* key) {
+        input.Press(key);
+        Frames(1);
+        input.Release(key);
+        Frames(1);
+    };
+    input.Type("ignored while hidden");
+    Frames(1);
     EXPECT_FALSE(console.IsOverlayVisible());
-    console.ToggleOverlay();
+    input.Type("`");
+    tap("`");
     EXPECT_TRUE(console.IsOverlayVisible());
-    console.Submit("press 1 offense down");
-    console.Submit("jump");
+    input.Type("press 1 offense downé");
+    tap("Backspace");
+    tap("Return");
+    input.Type("jump");
+    tap("Return");
+    EXPECT_EQ(console.editLine(), "");
     EXPECT_EQ(console.overlayLines(), (std::deque<std::string>{"> press 1 offense down", R"({"team":1})", "> jump",
                                                                "error: unknown command 'jump' (try 'help')"}));
+    tap("`");
+    EXPECT_FALSE(console.IsOverlayVisible());
 }
 
 TEST_F(ConsoleTest, ScriptSessionAdvancesFramesOnlyWhenToldAndStopsAtQuit) {
@@ -119,7 +137,9 @@ TEST_F(SdkTest, FighterHeadlessAnswersAScriptOnStandardInput) {
     auto shot = dir / "shot.png";
     WriteFile(script, "frames 2\nhelp\nnonsense 1\nscreenshot\nscreenshot " + shot.string() + "\nquit\nframes 1000\n");
     std::string data = (dir / "data").string();
-    std::vector<std::string> args = {FIGHTER_EXE, "--headless", "--script", "-", "--data-dir", data};
+    // A one-object boot scene of our own, so the engine's automation is tested apart from the game.
+    std::string content = FIGHTER_TEST_DATA "/content";
+    std::vector<std::string> args = {FIGHTER_EXE, "--headless", "--script", "-", "--data-dir", data, "--content", content};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
