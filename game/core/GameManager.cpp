@@ -491,6 +491,9 @@ void GameManager::DebugInitControllers() {
 // --- Demonstration rounds ---------------------------------------------------------------------
 
 void GameManager::AfterMoveToSpawn(std::function<void()> call) {
+    // One pending activation at a time: a replaced one would still fire, and StopMenuFight
+    // could no longer reach it.
+    currentDelayedTween.Kill();
     currentDelayedTween = Tweens().DelayedCall(moveToSpawnTime, std::move(call),
                                                {.clock = TweenClock::Scaled, .owner = &object()});
 }

@@ -17,6 +17,8 @@ public:
     bool isActive = false;
     bool isAi = false;
 
+    /// A fighter stands up again at every round set-up.
+    void ResetForSetupRound() override { isKnockedOut = wasKnockedOutThisFrame = false; }
     void Deactivate(bool ai) override {
         isActive = false;
         isAi = ai;

@@ -6,6 +6,7 @@
 void RoundCycle::RoundSetup(GameManager& game) {
     game.roundReadyToStart = false;
     game.SetupControllers();
+    game.currentDelayedTween.Kill();
     game.currentDelayedTween = engine::Tweens().DelayedCall(
         game.moveToSpawnTime, [&game] { game.roundReadyToStart = true; },
         {.clock = engine::TweenClock::Scaled, .owner = &game.object()});

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "GameWorld.h"
+#include "game/seams/CustomizationManager.h"
+
+using namespace engine;
+
+namespace {
+// Every key the game saves with the content's four modes (prefixes "", midboss, boss, mirror).
+const std::vector<std::string>& AllKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = {"installDate", "firstTimeUser", "totalTimePlayed", "sound", "music", "tips",
+                                      "currentAdsTimeTimeout", "timePlayedSinceReviewRequest", "isFirstRequestNeeded",
+                                      "hasViewedShop", "hasViewedDojoLevels", "progressVersion", "LevelProgressData",
+                                      "MidBossLevelProgressData", "BossLevelProgressData", "MirrorLevelProgressData",
+                                      "VSSettings", "equipData", "gold", "Equipped", "Equipped2", "CustomizationUnlocks",
+                                      "modeUnlockDone", "alertQueue", "alertNeeded", "coinUpdateDone"};
+        for (const char* b : {"Defense1p", "Offense1p", "Defense2pPlayer1", "Offense2pPlayer1", "Defense2pPlayer2", "Offense2pPlayer2"})
+            for (const char* s : {"_size", "_x", "_y"}) k.push_back(std::string(b) + s);
+        for (const char* p : {"", "midboss", "boss", "mirror"})
+            for (const char* s : {"nextBonusLevel", "bonusLevelIndex", "bonusInjectIndex"}) k.push_back(std::string(p) + s);
+        return k;
+    }();
+    return keys;
+}
+
+class SavedStoreTest : public ::testing::Test {
+protected:
+    /// The Game scene with the store loaded (start-up step 2 has run).
+    GameManager& Load() {
+        run.Start("Game");
+        run.Frames(3);
+        return run.game();
+    }
+    std::set<std::string> KeysInFile() {
+        std::set<std::string> present;
+        for (const auto& k : AllKeys())
+            if (run.store().HasKey(k)) present.insert(k);
+        return present;
+    }
+    GameWorld run;
+};
+}  // namespace
+
+TEST_F(SavedStoreTest, FreshStoreGivesEveryDefault) {
+    GameManager& g = Load();
+    struct FloatKey {
+        const char* key;
+        float value;
+    } floats[] = {{"firstTimeUser", 0}, {"totalTimePlayed", 0}, {"sound", 1}, {"music", 0.75f},
+                  {"currentAdsTimeTimeout", 0}, {"timePlayedSinceReviewRequest", 0}, {"gold", 0},
+                  {"Defense1p_size", 1}, {"Defense1p_x", -760}, {"Defense2pPlayer1_size", 0.9f},
+                  {"Offense2pPlayer1_x", -560}, {"Offense2pPlayer2_x", 560}, {"Defense2pPlayer2_y", -360},
+                  {"nextBonusLevel", 3}, {"bossnextBonusLevel", 3}};
+    for (auto [key, value] : floats) EXPECT_FLOAT_EQ(g.floatSettings[key], value) << key;
+    for (auto [key, value] : {std::pair{"tips", true}, {"isFirstRequestNeeded", true}, {"hasViewedShop", false},
+                              {"hasViewedDojoLevels", false}, {"coinUpdateDone", true}})
+        EXPECT_EQ(g.boolSettings[key], value) << key;
+    EXPECT_EQ(g.intSettings["bonusLevelIndex"], 0);
+    EXPECT_EQ(g.intSettings["mirrorbonusInjectIndex"], 0);
+    EXPECT_NE(g.stringSettings["installDate"], "none");
+    EXPECT_EQ(run.store().LoadString("installDate", ""), g.stringSettings["installDate"]) << "stamped and saved";
+
+    // Progress padded to the catalogue: world 0 has arenas of 3, 3 and 3 levels.
+    ASSERT_EQ(g.levelProgressData.size(), 3u);
+    EXPECT_EQ(g.levelProgressData[1].size(), 3u);
+    EXPECT_EQ(g.mirrorLevelProgressData.size(), 2u);
+    EXPECT_TRUE(run.store().HasKey("MirrorLevelProgressData"));
+
+    // Player 2 wears colour 4 by default; item 0 of every category and colour 4 are unlocked.
+    CustomizationManager* c = CustomizationManager::I();
+    EXPECT_EQ(c->GetEquippedOrSelectedIndex(EquippableType::playerColor, 2, false), 4);
+    EXPECT_EQ(c->GetEquippedOrSelectedIndex(EquippableType::playerColor, 1, false), 0);
+    EXPECT_FALSE(c->GetEquippable(EquippableType::face, 0, false).isLocked);
+    EXPECT_TRUE(c->GetEquippable(EquippableType::face, 1, false).isLocked);
+    EXPECT_FALSE(c->GetEquippable(EquippableType::playerColor, 4, false).isLocked);
+}
+
+TEST_F(SavedStoreTest, EachSaveWritesExactlyItsKeys) {
+    GameManager& g = Load();
+    using Keys = std::set<std::string>;
+    Keys buttons;
+    for (const auto& k : AllKeys())
+        if (k.find('_') != std::string::npos) buttons.insert(k);
+    struct Case {
+        const char* method;
+        std::function<bool()> save;
+        Keys keys;
+    } cases[] = {
+        {"SaveTracking", [&] { return g.SaveTracking(); }, {"firstTimeUser", "totalTimePlayed"}},
+        {"SaveGeneralSettings", [&] { return g.SaveGeneralSettings(); }, {"sound", "music", "tips"}},
+        {"SaveAdsTimeoutSettings", [&] { return g.SaveAdsTimeoutSettings(); }, {"currentAdsTimeTimeout"}},
+        {"SaveReviewSettings", [&] { return g.SaveReviewSettings(); }, {"timePlayedSinceReviewRequest", "isFirstRequestNeeded"}},
+        {"SaveButtonSettings", [&] { return g.SaveButtonSettings(); }, buttons},
+        {"SaveFirstTimerSettings", [&] { return g.SaveFirstTimerSettings(); }, {"hasViewedShop", "hasViewedDojoLevels"}},
+        {"SaveLevelProgress(0)", [&] { return g.SaveLevelProgress(0); }, {"progressVersion", "LevelProgressData"}},
+        {"SaveLevelProgress(2)", [&] { return g.SaveLevelProgress(2); }, {"progressVersion", "BossLevelProgressData"}},
+        {"SaveLevelProgress(7)", [&] { return g.SaveLevelProgress(7); }, {"progressVersion", "LevelProgressData"}},
+        {"SaveVSSettings", [&] { return g.SaveVSSettings(); }, {"VSSettings"}},
+        {"SaveEquipData", [&] { return g.SaveEquipData(); }, {"equipData"}},
+        {"SaveEquippedSettings(1)", [&] { return g.SaveEquippedSettings(1); }, {"Equipped"}},
+        {"SaveEquippedSettings(2)", [&] { return g.SaveEquippedSettings(2); }, {"Equipped2"}},
+        {"SaveCustomizationUnlocksSettings", [&] { return g.SaveCustomizationUnlocksSettings(); }, {"CustomizationUnlocks"}},
+        {"SaveGold", [&] { return g.SaveGold(); }, {"gold"}},
+        {"SaveBonusLevelSettings(1)", [&] { return g.SaveBonusLevelSettings(1); },
+         {"midbossnextBonusLevel", "midbossbonusLevelIndex", "midbossbonusInjectIndex"}},
+        {"SaveAlertSettings", [&] { return g.SaveAlertSettings(); }, {"alertQueue", "alertNeeded"}},
+        {"SaveModeUnlockSettings", [&] { return g.SaveModeUnlockSettings(); }, {"modeUnlockDone"}},
+        {"SaveInstallDate", [&] { return g.SaveInstallDate(); }, {"installDate"}},
+        {"SaveCoinUpdateDone", [&] { return g.SaveCoinUpdateDone(); }, {"coinUpdateDone"}},
+    };
+    for (auto& c : cases) {
+        ASSERT_TRUE(run.store().DeleteAll());
+        EXPECT_TRUE(c.save()) << c.method;
+        EXPECT_EQ(KeysInFile(), c.keys) << c.method;
+    }
+}
+
+TEST_F(SavedStoreTest, ReloadGivesBackWhatWasSaved) {
+    GameManager& g = Load();
+    g.floatSettings["gold"] = 123;
+    g.floatSettings["sound"] = 0.25f;
+    g.boolSettings["tips"] = false;
+    g.floatSettings["Offense2pPlayer2_x"] = 42;
+    g.levelProgressData[1][2].starsAchieved = 3;
+    g.vSSettings["arenas"]["ruins"] = false;
+    g.equipData["Dojo"][1][2][LevelUpgrades::Upgrades::Shield_metal] = true;
+    CustomizationManager::I()->SetEquippedOrSelected(EquippableType::eyes, 3, 1, false);
+    CustomizationManager::I()->SetUnlocked(EquippableType::eyes, 3, true);
+    ASSERT_TRUE(g.SaveGold() && g.SaveGeneralSettings() && g.SaveButtonSettings() && g.SaveLevelProgress(0) &&
+                g.SaveVSSettings() && g.SaveEquipData() && g.SaveEquippedSettings(1) &&
+                g.SaveCustomizationUnlocksSettings());
+
+    GameManager& again = Load();
+    EXPECT_EQ(again.floatSettings["gold"], 123);
+    EXPECT_EQ(again.floatSettings["sound"], 0.25f);
+    EXPECT_FALSE(again.boolSettings["tips"]);
+    EXPECT_EQ(again.floatSettings["Offense2pPlayer2_x"], 42);
+    EXPECT_EQ(again.levelProgressData[1][2].starsAchieved, 3);
+    EXPECT_FALSE(again.vSSettings["arenas"]["ruins"]);
+    EXPECT_TRUE(again.equipData["Dojo"][1][2][LevelUpgrades::Upgrades::Shield_metal]);
+    EXPECT_EQ(CustomizationManager::I()->GetEquippedOrSelectedIndex(EquippableType::eyes, 1, false), 3);
+    EXPECT_FALSE(CustomizationManager::I()->GetEquippable(EquippableType::eyes, 3, false).isLocked);
+    EXPECT_EQ(run.world->GetSystem<AudioSystem>()->masterVolume(), 0.25f);
+}
+
+TEST_F(SavedStoreTest, CoinUpdatePaysTheStarsOnceAndReplaysTheBonusSchedule) {
+    run.Start("Game");  // an older install: stars won, no migration done yet
+    SavedStore::LevelProgressList progress(3, std::vector<LevelProgressData>(3));
+    progress[1][0].starsAchieved = 2;
+    progress[1][1].starsAchieved = 1;
+    progress[2][0].starsAchieved = 3;
+    ASSERT_TRUE(run.store().SaveRecord("LevelProgressData", progress));
+    run.store().DeleteKey("coinUpdateDone");
+
+    GameManager& g = Load();
+    EXPECT_FLOAT_EQ(g.floatSettings["gold"], 60) << "6 stars at 10 gold each";
+    EXPECT_TRUE(run.store().LoadBool("coinUpdateDone", false));
+    EXPECT_TRUE(run.store().HasKey("bonusInjectIndex"));
+
+    GameManager& again = Load();
+    EXPECT_FLOAT_EQ(again.floatSettings["gold"], 60) << "the migration runs once";
+}
+
+TEST_F(SavedStoreTest, AnotherProgressVersionDiscardsTheStars) {
+    run.Start("Game");
+    SavedStore::LevelProgressList progress(2, std::vector<LevelProgressData>(3));
+    progress[1][0].starsAchieved = 2;
+    ASSERT_TRUE(run.store().SaveRecord("LevelProgressData", progress) && run.store().SaveFloat("progressVersion", 1));
+    GameManager& g = Load();
+    ASSERT_EQ(g.levelProgressData.size(), 3u);
+    EXPECT_EQ(g.levelProgressData[1][0].starsAchieved, 0);
+    EXPECT_EQ(run.store().LoadFloat("progressVersion", 0), 2);
+}
