@@ -516,7 +516,14 @@ void World::FlushStarts() {
 template <class F>
 void World::ForEachSystem(F&& f) {
     // By index: a hook may add a system (found lazily by its module) while we walk the list.
-    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    // A failing module is logged and the frame goes on, as with component hooks.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        try {
+            f(*systems_[i]);
+        } catch (const std::exception& e) {
+            LogError("Scene", "a ", typeid(*systems_[i]).name(), " system hook failed: ", e.what());
+        }
+    }
 }
 
 template <class F>
