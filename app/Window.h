@@ -1,19 +1,31 @@
 #pragma once
-// The desktop window: resizable, F11 toggles fullscreen, closing it ends the game.
-struct SDL_Window;
-struct SDL_Renderer;
+// The fighter's desktop window: the RenderSystem's window plus the event routing the game needs
+// until the input module takes SDL events over: closing the window quits, F11 or Alt+Enter
+// toggles fullscreen, the mouse and touches become UI pointers.
+#include <map>
 
-class Window {
+#include "engine/render/Window.h"
+
+namespace engine {
+class World;
+}
+
+class DesktopWindow {
 public:
-    /// Opens the window; false (with the SDL error logged) when no display is available.
-    bool Open(const char* title, int width, int height);
-    ~Window();
-    /// Handles window events; false once the window was closed.
+    /// Adds the render and UI systems to `world` when missing and opens the window through the
+    /// RenderSystem. False (logged) without a display.
+    bool Open(engine::World& world, const engine::WindowDef& def);
+    /// Handles the pending events; false once the window was closed.
     bool PumpEvents();
+    /// Shows the frame drawn in the render phase.
     void Present();
+    /// Fills an empty world with a small scene (a camera, sprites, a line, particles and a
+    /// canvas with a title and a fullscreen button), so the window shows the engine at work.
+    void ShowTestSceneIfEmpty();
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    bool fullscreen_ = false;
+    int PointerIdOf(long long finger);
+
+    engine::World* world_ = nullptr;
+    std::map<long long, int> fingers_;  // SDL finger ids to small pointer ids
 };

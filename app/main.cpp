@@ -45,11 +45,12 @@ int RunHeadless(World& world, const Options& options) {
 }
 
 int RunWindowed(World& world, const Options& options) {
-    Window window;
-    if (!window.Open("Thwackle Fighter", 1280, 720)) {
+    DesktopWindow window;
+    if (!window.Open(world, WindowDef{})) {
         std::fprintf(stderr, "fighter: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    window.ShowTestSceneIfEmpty();
     world.SetRendering(true);
     uint64_t last = SDL_GetPerformanceCounter();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
