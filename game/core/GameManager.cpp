@@ -511,11 +511,8 @@ void GameManager::SetupPractiseRound(bool) {
     AfterMoveToSpawn([this] { StartPractiseRound(); });
 }
 
-void GameManager::SetupTutorialRound() {
-    DectivateControllers(false, false);
-    SetupControllers();
-    AfterMoveToSpawn([this] { StartTutorialRound(); });
-}
+// The tutorial round is the practice round: both teams human-side, activated after the walk.
+void GameManager::SetupTutorialRound() { SetupPractiseRound(false); }
 
 void GameManager::SetupHowToPlayRound(bool isLetMeTry, bool reset) {
     if (reset && UiManager::i)

@@ -39,6 +39,14 @@ protected:
         run.Start("boot");
         ASSERT_TRUE(run.RunUntil(States::TitleScreen));
     }
+    /// A bonus level's round, its timer at `seconds`.
+    GameManager& EnterBonusRound(float seconds) {
+        GameManager& game = run.game();
+        game.CurrentState(States::Round);
+        run.registry().levelType = LoadedLevelManager::LevelType::bonus;
+        game.bonusLevelTimer = seconds;
+        return game;
+    }
     GameWorld run;
 };
 }  // namespace
@@ -95,10 +103,7 @@ TEST_F(GameFlow, StoppingTheMenuFightDuringTheWalkToSpawnActivatesNobody) {
 
 TEST_F(GameFlow, RegainedFocusAddsNothingToTheTimersOnTheNextFrame) {
     StartOnTitleScreen();
-    GameManager& game = run.game();
-    game.CurrentState(States::Round);
-    run.registry().levelType = LoadedLevelManager::LevelType::bonus;
-    game.bonusLevelTimer = 10;
+    GameManager& game = EnterBonusRound(10);
     float played = game.floatSettings["totalTimePlayed"], ads = game.floatSettings["currentAdsTimeTimeout"];
     run.world->BroadcastApplicationFocus(true);
     run.Frames(1, 0.1f);
@@ -112,10 +117,7 @@ TEST_F(GameFlow, RegainedFocusAddsNothingToTheTimersOnTheNextFrame) {
 
 TEST_F(GameFlow, PausedBonusLevelKeepsItsTimerAndEndsOnTheFirstUnpausedFrameBelowZero) {
     StartOnTitleScreen();
-    GameManager& game = run.game();
-    game.CurrentState(States::Round);
-    run.registry().levelType = LoadedLevelManager::LevelType::bonus;
-    game.bonusLevelTimer = 0.04f;
+    GameManager& game = EnterBonusRound(0.04f);
     run.time().PauseGamePlay();
     run.Frames(30);
     EXPECT_FLOAT_EQ(game.bonusLevelTimer, 0.04f);
