@@ -217,7 +217,13 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             PathStep step(ctx, std::to_string(i));
-            ReadValue(j[i], out[i], ctx);
+            if constexpr (std::is_same_v<T, std::vector<bool>>) {
+                bool b = false;  // vector<bool> hands out proxies, not references
+                ReadValue(j[i], b, ctx);
+                out[i] = b;
+            } else {
+                ReadValue(j[i], out[i], ctx);
+            }
         }
     } else if constexpr (IsOptional<T>::value) {
         if (j.is_null()) {
@@ -270,7 +276,7 @@ Json WriteValue(const T& value) {
         return WriteCurve(value);
     } else if constexpr (IsVector<T>::value) {
         Json a = Json::array();
-        for (const auto& v : value) a.push_back(WriteValue(v));
+        for (const auto& v : value) a.push_back(WriteValue(static_cast<typename T::value_type>(v)));
         return a;
     } else if constexpr (IsOptional<T>::value) {
         return value ? WriteValue(*value) : Json();

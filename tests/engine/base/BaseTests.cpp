@@ -131,6 +131,9 @@ TEST(Json, IntAndEnumKeyedMapsAreObjectsWithReadableKeys) {
     EXPECT_EQ(ReadRecord<Nested>(j, "save"), equip);
     EXPECT_THROW(ReadRecord<Nested>(ParseJson(R"({"Main":{"x":{}}})", "save"), "save"), ContentError);
     EXPECT_THROW(ReadRecord<Nested>(ParseJson(R"({"Main":{"1":{"Sideways":true}}})", "save"), "save"), ContentError);
+
+    std::map<Ease, std::vector<bool>> unlocks{{Ease::Linear, {true, false, false}}};
+    EXPECT_EQ(ReadRecord<decltype(unlocks)>(WriteValue(unlocks), "save"), unlocks);
 }
 
 namespace {
