@@ -30,6 +30,27 @@ bool Dynamic(const btRigidBody& b) { return b.getInvMass() > 0; }
 // solver meets it together with the joint and the contacts; any stiffness is stable. (A soft
 // row through Bullet's CFM would be neater, but Bullet's joint rows only converge for CFM
 // below the row's own inverse mass, which soft springs on light limbs exceed.)
+// The joint's frames in world space now. Cheaper than Bullet's calculateTransforms, which
+// also works out all six angles.
+struct Frames {
+    btTransform a, b;
+};
+Frames WorldFrames(const btGeneric6DofSpring2Constraint& c) {
+    return {c.getRigidBodyA().getCenterOfMassTransform() * c.getFrameOffsetA(),
+            c.getRigidBodyB().getCenterOfMassTransform() * c.getFrameOffsetB()};
+}
+
+// Bullet's measure of the hinge (its Euler z of frame B in frame A): the joint angle.
+float HingeAngle(const Frames& f) {
+    btMatrix3x3 r = f.a.getBasis().transposeTimes(f.b.getBasis());
+    return std::atan2(-r[1][0], r[0][0]);
+}
+
+// Bullet's measure of a linear axis: this body's offset along it in frame A.
+float LinearOffset(const Frames& f, int axis) {
+    return f.a.getBasis().getColumn(axis).dot(f.b.getOrigin() - f.a.getOrigin());
+}
+
 struct SpringStep {
     float share;       // D / (D + C)
     float targetRate;  // v*
@@ -41,41 +62,41 @@ SpringStep Implicit(float stiffness, float damping, float error, float inverseMa
 
 // The row's inverse mass D as Bullet computes it: angular rows about the axis, linear rows at
 // the two anchors along it.
-float RowInverseMass(const btGeneric6DofSpring2Constraint& c, int axis) {
+float RowInverseMass(const btGeneric6DofSpring2Constraint& c, const Frames& f, int axis) {
     const btRigidBody& a = c.getRigidBodyA();
     const btRigidBody& b = c.getRigidBodyB();
     if (axis >= 3) {
-        btVector3 n = c.getCalculatedTransformA().getBasis().getColumn(axis - 3);
+        btVector3 n = f.a.getBasis().getColumn(axis - 3);
         return a.computeAngularImpulseDenominator(n) + b.computeAngularImpulseDenominator(n);
     }
-    btVector3 n = c.getCalculatedTransformA().getBasis().getColumn(axis);
-    return a.computeImpulseDenominator(c.getCalculatedTransformA().getOrigin(), n) +
-           b.computeImpulseDenominator(c.getCalculatedTransformB().getOrigin(), n);
+    btVector3 n = f.a.getBasis().getColumn(axis);
+    return a.computeImpulseDenominator(f.a.getOrigin(), n) + b.computeImpulseDenominator(f.b.getOrigin(), n);
 }
 
 // How fast Bullet's measure of this axis changes now: the joint angle for the hinge, this
 // body's offset along a linear axis.
-float AxisRate(const btGeneric6DofSpring2Constraint& c, int axis) {
+float AxisRate(const btGeneric6DofSpring2Constraint& c, const Frames& f, int axis) {
     const btRigidBody& a = c.getRigidBodyA();
     const btRigidBody& b = c.getRigidBodyB();
     if (axis >= 3) {
-        btVector3 n = c.getCalculatedTransformA().getBasis().getColumn(axis - 3);
+        btVector3 n = f.a.getBasis().getColumn(axis - 3);
         return (a.getAngularVelocity() - b.getAngularVelocity()).dot(n);
     }
-    btVector3 n = c.getCalculatedTransformA().getBasis().getColumn(axis);
-    btVector3 pa = c.getCalculatedTransformA().getOrigin(), pb = c.getCalculatedTransformB().getOrigin();
+    btVector3 n = f.a.getBasis().getColumn(axis);
+    btVector3 pa = f.a.getOrigin(), pb = f.b.getOrigin();
     return (b.getVelocityInLocalPoint(pb - b.getCenterOfMassPosition()) -
             a.getVelocityInLocalPoint(pa - a.getCenterOfMassPosition())).dot(n);
 }
 
 // A drive as Bullet's velocity motor aimed at the spring's rate after this step. Bullet's
 // linear motors run against the offset they measure, hence the sign.
-void Drive(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, const JointDrive& d, float error, float dt) {
+void Drive(btGeneric6DofSpring2Constraint& c, const Frames& f, int axis, JointMotion motion, const JointDrive& d,
+           float error, float dt) {
     bool on = motion != JointMotion::Locked && (d.positionSpring > 0 || d.positionDamper > 0);
     c.enableMotor(axis, on);
     if (!on) return;
-    SpringStep step = Implicit(d.positionSpring, d.positionDamper, error, RowInverseMass(c, axis), dt);
-    float rate = AxisRate(c, axis);
+    SpringStep step = Implicit(d.positionSpring, d.positionDamper, error, RowInverseMass(c, f, axis), dt);
+    float rate = AxisRate(c, f, axis);
     float target = rate + (step.targetRate - rate) * step.share;
     c.setTargetVelocity(axis, axis >= 3 ? target : -target);
     c.setMaxMotorForce(axis, std::min(d.maximumForce, std::numeric_limits<float>::max() / 2) * dt);
@@ -85,13 +106,14 @@ void Drive(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, cons
 // needs that CFM below 1 (in units of the row's inverse mass), so the softest stops are
 // clamped to kMaxStopCfm, a little stiffer than authored.
 constexpr float kMaxStopCfm = 0.5f;
-void Soften(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, const SoftJointLimitSpring& s, float dt) {
+void Soften(btGeneric6DofSpring2Constraint& c, const Frames& f, int axis, JointMotion motion,
+            const SoftJointLimitSpring& s, float dt) {
     if (motion != JointMotion::Limited) return;
     float erp = physics_config::kJointErp, cfm = 0;
     if (s.spring > 0) {
         float soft = s.damper + dt * s.spring;
         erp = dt * s.spring / soft;
-        cfm = std::min(kMaxStopCfm, 1 / (dt * soft * RowInverseMass(c, axis)));
+        cfm = std::min(kMaxStopCfm, 1 / (dt * soft * RowInverseMass(c, f, axis)));
     }
     c.setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
     c.setParam(BT_CONSTRAINT_STOP_CFM, cfm, axis);
@@ -114,6 +136,18 @@ bool UsableAxes(const Vec3& axis, const Vec3& secondary) {
     auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     return finite(axis) && finite(secondary) && glm::length(axis) > 1e-6f &&
            glm::length(glm::cross(glm::normalize(axis), secondary)) > 1e-6f;
+}
+
+// Run-time checks of a drive or limit spring, logging the named field when one is bad.
+bool AcceptDrive(const JointDrive& d, const std::string& who, const std::string& field) {
+    return detail::Accept(d.positionSpring, Range::NonNegative, who, (field + " positionSpring").c_str()) &&
+           detail::Accept(d.positionDamper, Range::NonNegative, who, (field + " positionDamper").c_str()) &&
+           detail::Accept(d.maximumForce, Range::Positive, who, (field + " maximumForce").c_str());
+}
+
+bool AcceptSpring(const SoftJointLimitSpring& s, const std::string& who, const std::string& field) {
+    return detail::Accept(s.spring, Range::NonNegative, who, (field + " spring").c_str()) &&
+           detail::Accept(s.damper, Range::NonNegative, who, (field + " damper").c_str());
 }
 
 bool UsableLimits(float low, float high) {
@@ -209,10 +243,7 @@ void ConfigurableJoint::SetAngularXLimits(float lowDegrees, float highDegrees) {
 }
 
 void ConfigurableJoint::SetAngularXLimitSpring(const SoftJointLimitSpring& spring) {
-    const std::string who = object().Path();
-    if (!detail::Accept(spring.spring, Range::NonNegative, who, "angularXLimitSpring spring") ||
-        !detail::Accept(spring.damper, Range::NonNegative, who, "angularXLimitSpring damper"))
-        return;
+    if (!AcceptSpring(spring, object().Path(), "angularXLimitSpring")) return;
     angularXLimitSpring_ = spring;
     Reconfigure();
 }
@@ -224,10 +255,7 @@ void ConfigurableJoint::SetLinearLimit(float metres) {
 }
 
 void ConfigurableJoint::SetLinearLimitSpring(const SoftJointLimitSpring& spring) {
-    const std::string who = object().Path();
-    if (!detail::Accept(spring.spring, Range::NonNegative, who, "linearLimitSpring spring") ||
-        !detail::Accept(spring.damper, Range::NonNegative, who, "linearLimitSpring damper"))
-        return;
+    if (!AcceptSpring(spring, object().Path(), "linearLimitSpring")) return;
     linearLimitSpring_ = spring;
     Reconfigure();
 }
@@ -253,23 +281,13 @@ void ConfigurableJoint::Configure(btGeneric6DofSpring2Constraint& c) {
 // --- Drives -----------------------------------------------------------------------------------
 
 void ConfigurableJoint::SetAngularXDrive(const JointDrive& drive) {
-    const std::string who = object().Path();
-    if (!detail::Accept(drive.positionSpring, Range::NonNegative, who, "angularXDrive positionSpring") ||
-        !detail::Accept(drive.positionDamper, Range::NonNegative, who, "angularXDrive positionDamper") ||
-        !detail::Accept(drive.maximumForce, Range::Positive, who, "angularXDrive maximumForce"))
-        return;
-    if (drive == angularXDrive_) return;
+    if (!AcceptDrive(drive, object().Path(), "angularXDrive") || drive == angularXDrive_) return;
     angularXDrive_ = drive;
     WakeBodies();
 }
 
 void ConfigurableJoint::SetXDrive(const JointDrive& drive) {
-    const std::string who = object().Path();
-    if (!detail::Accept(drive.positionSpring, Range::NonNegative, who, "xDrive positionSpring") ||
-        !detail::Accept(drive.positionDamper, Range::NonNegative, who, "xDrive positionDamper") ||
-        !detail::Accept(drive.maximumForce, Range::Positive, who, "xDrive maximumForce"))
-        return;
-    if (drive == xDrive_) return;
+    if (!AcceptDrive(drive, object().Path(), "xDrive") || drive == xDrive_) return;
     xDrive_ = drive;
     WakeBodies();
 }
@@ -294,21 +312,19 @@ void ConfigurableJoint::SetProjectionDistance(float metres) {
 
 float ConfigurableJoint::angleDegrees() const {
     btGeneric6DofSpring2Constraint* c = constraint();
-    if (!c) return 0;
-    c->calculateTransforms();
-    return c->getAngle(2) / kRadians;
+    return c ? HingeAngle(WorldFrames(*c)) / kRadians : 0;
 }
 
 void ConfigurableJoint::BeforeStep(float dt) {
     btGeneric6DofSpring2Constraint* c = constraint();
     if (!c) return;
-    c->calculateTransforms();
+    Frames f = WorldFrames(*c);
     // Bullet's linear rows measure this body's offset (minus the joint's), its hinge the joint angle.
-    Drive(*c, kBulletHinge, angularXMotion_, angularXDrive_, WrapPi(TwistAboutX(targetRotation_) - c->getAngle(2)), dt);
-    Drive(*c, kBulletLinear[0], xMotion_, xDrive_, -targetPosition_.x - c->getRelativePivotPosition(2), dt);
-    Soften(*c, kBulletHinge, angularXMotion_, angularXLimitSpring_, dt);
+    Drive(*c, f, kBulletHinge, angularXMotion_, angularXDrive_, WrapPi(TwistAboutX(targetRotation_) - HingeAngle(f)), dt);
+    Drive(*c, f, kBulletLinear[0], xMotion_, xDrive_, -targetPosition_.x - LinearOffset(f, kBulletLinear[0]), dt);
+    Soften(*c, f, kBulletHinge, angularXMotion_, angularXLimitSpring_, dt);
     JointMotion motions[3] = {xMotion_, yMotion_, zMotion_};
-    for (int i = 0; i < 3; ++i) Soften(*c, kBulletLinear[i], motions[i], linearLimitSpring_, dt);
+    for (int i = 0; i < 3; ++i) Soften(*c, f, kBulletLinear[i], motions[i], linearLimitSpring_, dt);
 }
 
 void ConfigurableJoint::AfterStep() {
@@ -316,9 +332,9 @@ void ConfigurableJoint::AfterStep() {
     if (!c || projectionMode_ == JointProjectionMode::None) return;
     btRigidBody& b = c->getRigidBodyB();
     if (!Dynamic(b)) return;
-    c->calculateTransforms();
-    const btMatrix3x3& basis = c->getCalculatedTransformA().getBasis();
-    btVector3 gap = c->getCalculatedTransformB().getOrigin() - c->getCalculatedTransformA().getOrigin();
+    Frames f = WorldFrames(*c);
+    const btMatrix3x3& basis = f.a.getBasis();
+    btVector3 gap = f.b.getOrigin() - f.a.getOrigin();
     JointMotion motions[3] = {xMotion_, yMotion_, zMotion_};
     btVector3 error(0, 0, 0);
     for (int i = 0; i < 3; ++i)

@@ -14,10 +14,9 @@ constexpr float kJointErp = 0.8f;
 /// Fastest spin a body may reach unless it sets its own (rad/s). Fixed on purpose: it decides
 /// how fast a punch can swing.
 constexpr float kMaxAngularVelocity = 50.f;
-/// Sleep thresholds (m/s, rad/s). Lower than Bullet's 0.8/1.0 so a slowly settling limb is
-/// not frozen mid-fall.
-constexpr float kLinearSleepThreshold = 0.05f;
-constexpr float kAngularSleepThreshold = 0.05f;
+/// Sleep threshold (m/s and rad/s) of a body that sets none. Far below Bullet's 0.8/1.0 so a
+/// slowly settling limb is not frozen mid-fall.
+constexpr float kSleepThreshold = 0.05f;
 /// Depth along z (m) given to shapes whose authored or scaled depth is zero: every body lives
 /// in the x/y plane, but Bullet needs a solid in 3D.
 constexpr float kPlaneDepth = 1.f;

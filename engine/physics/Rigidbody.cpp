@@ -30,7 +30,7 @@ void Rigidbody::Fields(FieldList<Rigidbody>& f) {
         "useGravity", &Rigidbody::useGravity_)("isKinematic", &Rigidbody::isKinematic_)(
         "interpolation", &Rigidbody::interpolation_)("collisionDetectionMode", &Rigidbody::collisionDetection_)(
         "constraints", &Rigidbody::constraints_)("solverIterations", &Rigidbody::solverIterations_)(
-        "maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
+        "maxAngularVelocity", &Rigidbody::maxAngularVelocity_)("sleepThreshold", &Rigidbody::sleepThreshold_);
 }
 
 void Rigidbody::CheckAuthored(ReadContext& ctx) const {
@@ -38,6 +38,7 @@ void Rigidbody::CheckAuthored(ReadContext& ctx) const {
     detail::Require(drag_, Range::NonNegative, "drag", ctx);
     detail::Require(angularDrag_, Range::NonNegative, "angularDrag", ctx);
     detail::Require(maxAngularVelocity_, Range::Positive, "maxAngularVelocity", ctx);
+    detail::Require(sleepThreshold_, Range::NonNegative, "sleepThreshold", ctx);
     detail::Require(static_cast<float>(solverIterations_), Range::NonNegative, "solverIterations", ctx);
 }
 
@@ -84,6 +85,12 @@ void Rigidbody::SetConstraints(const BodyConstraints& constraints) {
 void Rigidbody::SetSolverIterations(int iterations) {
     if (detail::Accept(static_cast<float>(iterations), Range::NonNegative, object().Path(), "Rigidbody solverIterations"))
         solverIterations_ = iterations;
+}
+
+void Rigidbody::SetSleepThreshold(float speed) {
+    if (!detail::Accept(speed, Range::NonNegative, object().Path(), "Rigidbody sleepThreshold")) return;
+    sleepThreshold_ = speed;
+    ApplySettings();
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
@@ -153,7 +160,7 @@ void Rigidbody::ApplySettings() {
     rb.setFlags(useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     rb.setGravity(useGravity_ && world_ ? detail::ToBt(world_->gravity()) : btVector3(0, 0, 0));
     rb.setDamping(0, 0);  // drag is applied per step in our own model (ApplyDrag)
-    rb.setSleepingThresholds(physics_config::kLinearSleepThreshold, physics_config::kAngularSleepThreshold);
+    rb.setSleepingThresholds(sleepThreshold_, sleepThreshold_);
     float sweep = SweepRadius(*bullet_);
     bool continuous = collisionDetection_ != CollisionDetectionMode::Discrete;
     rb.setCcdMotionThreshold(continuous ? sweep : 0.f);

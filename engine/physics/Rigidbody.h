@@ -103,6 +103,9 @@ public:
     Quat rotation() const;
     bool IsSleeping() const;
     void WakeUp();
+    /// Speed (m/s and rad/s) under which a body falls asleep after a while; 0 never sleeps.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float speed);
 
     // --- Forces -------------------------------------------------------------------------------
     /// Through the centre of mass; N, m/s², N·s or m/s by mode.
@@ -145,6 +148,7 @@ private:
     BodyConstraints constraints_;
     int solverIterations_ = 0;
     float maxAngularVelocity_ = physics_config::kMaxAngularVelocity;
+    float sleepThreshold_ = physics_config::kSleepThreshold;
     // Damping cached for the drag and step it was computed for.
     float dragFor_ = -1, angularDragFor_ = -1, dragDt_ = -1;
     float dampingLinear_ = 0, dampingAngular_ = 0;

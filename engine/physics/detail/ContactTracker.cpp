@@ -99,10 +99,13 @@ Collision SeenByB(const Collision& byA) {
     return c;
 }
 
+// The body a collider moves with; its Bullet home knows without walking the hierarchy.
+Rigidbody* BodyOf(const Collider& c) { return c.home ? c.home->body : c.attachedRigidbody(); }
+
 template <class F>
 void ForEachReceiver(Collider& self, F&& call) {
     Object* objects[2] = {&self.object(), nullptr};
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != objects[0]) objects[1] = &body->object();
+    if (Rigidbody* body = BodyOf(self); body && &body->object() != objects[0]) objects[1] = &body->object();
     for (Object* o : objects) {
         if (!o) continue;
         Handle<Object> alive(o);
@@ -145,8 +148,8 @@ void ContactTracker::Deliver(const Pair& pair, Phase phase) const {
     Collision byB = SeenByB(pair.seenByA);
     byB.thisCollider = pair.b;
     byB.collider = pair.a;
-    if (Collider* b = pair.b.Get()) byA.rigidbody = b->attachedRigidbody();
-    if (Collider* a = pair.a.Get()) byB.rigidbody = a->attachedRigidbody();
+    if (Collider* b = pair.b.Get()) byA.rigidbody = BodyOf(*b);
+    if (Collider* a = pair.a.Get()) byB.rigidbody = BodyOf(*a);
     if (Collider* a = pair.a.Get()) Send(*a, pair.b, byA, pair.trigger, p);
     if (Collider* b = pair.b.Get()) Send(*b, pair.a, byB, pair.trigger, p);
 }
