@@ -14,11 +14,11 @@ namespace {
 constexpr float kSettleSpans = 6;
 }
 
-void ShakeDef::Fields(FieldList<ShakeDef>& f) {
-    f("name", &ShakeDef::name)("duration", &ShakeDef::duration)("strength", &ShakeDef::strength)(
-        "vibrato", &ShakeDef::vibrato)("randomness", &ShakeDef::randomness)("initialAngle", &ShakeDef::initialAngle)(
-        "rotation", &ShakeDef::rotation)("smoothness", &ShakeDef::smoothness)(
-        "ignoreTimeScale", &ShakeDef::ignoreTimeScale);
+void CameraShakeDef::Fields(FieldList<CameraShakeDef>& f) {
+    f("name", &CameraShakeDef::name)("duration", &CameraShakeDef::duration)("strength", &CameraShakeDef::strength)(
+        "vibrato", &CameraShakeDef::vibrato)("randomness", &CameraShakeDef::randomness)("initialAngle", &CameraShakeDef::initialAngle)(
+        "rotation", &CameraShakeDef::rotation)("smoothness", &CameraShakeDef::smoothness)(
+        "ignoreTimeScale", &CameraShakeDef::ignoreTimeScale);
 }
 
 void CameraRig::Fields(FieldList<CameraRig>& f) { f("shakePresets", &CameraRig::shakePresets); }
@@ -51,7 +51,7 @@ bool CameraRig::Shake(std::string_view presetName) {
     return false;
 }
 
-void CameraRig::Shake(const ShakeDef& def) {
+void CameraRig::Shake(const CameraShakeDef& def) {
     if (def.duration <= 0 || def.vibrato <= 0 || def.smoothness < 0) {
         LogError("Render", object().Path(), " CameraRig: shake needs duration > 0, vibrato > 0 and smoothness >= 0 (got ",
                  def.duration, ", ", def.vibrato, ", ", def.smoothness, ")");
@@ -73,7 +73,7 @@ void CameraRig::StopShaking() {
 }
 
 void CameraRig::Advance(Running& r, float dt) {
-    const ShakeDef& d = r.def;
+    const CameraShakeDef& d = r.def;
     r.elapsed += dt;
     int kicks = std::max(1, static_cast<int>(std::lround(d.vibrato * d.duration)));
     int kick = std::min(static_cast<int>(r.elapsed / d.duration * kicks), kicks);

@@ -17,7 +17,8 @@ namespace engine {
 
 class Camera;
 
-struct ShakeDef {
+/// A camera shake; named presets are authored on the rig.
+struct CameraShakeDef {
     std::string name;            // for presets
     float duration = 0.5f;       // seconds, > 0
     Vec2 strength{1, 1};         // largest offset per axis, world units
@@ -27,12 +28,12 @@ struct ShakeDef {
     float rotation = 0;          // largest z turn, degrees
     float smoothness = 0.1f;     // seconds the camera takes to follow a kick; 0: jumps
     bool ignoreTimeScale = true; // unscaled time (keeps shaking in slow motion and pause)
-    static void Fields(FieldList<ShakeDef>& f);
+    static void Fields(FieldList<CameraShakeDef>& f);
 };
 
 class CameraRig : public Component {
 public:
-    std::vector<ShakeDef> shakePresets;
+    std::vector<CameraShakeDef> shakePresets;
     static void Fields(FieldList<CameraRig>& f);
 
     /// Animates the camera's orthographic size to `size` over `seconds` of unscaled time with
@@ -41,7 +42,7 @@ public:
     /// Starts the preset named `name`; false (logged) when there is none.
     bool Shake(std::string_view presetName);
     /// Starts a shake; an invalid definition (duration or vibrato not positive) is logged and ignored.
-    void Shake(const ShakeDef& def);
+    void Shake(const CameraShakeDef& def);
     /// Ends every shake and puts the camera back at once.
     void StopShaking();
     bool isShaking() const { return !shakes_.empty(); }
@@ -51,7 +52,7 @@ public:
 
 private:
     struct Running {
-        ShakeDef def;
+        CameraShakeDef def;
         float elapsed = 0;
         int kick = -1;
         float angle = 0;

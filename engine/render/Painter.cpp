@@ -173,12 +173,23 @@ void Painter::DrawPolyline(std::span<const Vec2> points, std::span<const float> 
         scratch_.push_back({p + normal * half, c, {0, 0}});
         scratch_.push_back({p - normal * half, c, {0, 1}});
     }
+    // Long segments go in short pieces: the software rasteriser scans each triangle's bounding
+    // box, which for a long slanted strip is mostly empty.
+    std::vector<Vertex> pieces;
     size_t segments = loop ? n : n - 1;
     for (size_t s = 0; s < segments; ++s) {
-        int a = static_cast<int>(2 * s), b = static_cast<int>(2 * ((s + 1) % n));
-        scratchIndices_.insert(scratchIndices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+        const Vertex *a = &scratch_[2 * s], *b = &scratch_[2 * ((s + 1) % n)];
+        float length = glm::distance(points[keep[s]], points[keep[(s + 1) % n]]);
+        int count = std::max(1, static_cast<int>(std::ceil(length / renderconfig::kLinePiecePixels)));
+        for (int k = 0; k <= count; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(count);
+            int base = static_cast<int>(pieces.size());
+            pieces.push_back(Mix(a[0], b[0], t));
+            pieces.push_back(Mix(a[1], b[1], t));
+            if (k > 0) scratchIndices_.insert(scratchIndices_.end(), {base - 2, base - 1, base + 1, base - 2, base + 1, base});
+        }
     }
-    DrawTriangles(nullptr, scratch_, scratchIndices_);
+    DrawTriangles(nullptr, pieces, scratchIndices_);
 }
 
 void Painter::DrawThinLines(std::span<const Vec2> points, const Color& color, bool loop) {

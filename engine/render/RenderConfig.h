@@ -17,6 +17,9 @@ constexpr int kBuiltinSpriteSize = 64;
 constexpr int kMaskAlphaCutoff = 128;
 /// A miter join longer than this many half-widths is cut to this, so sharp turns do not spike.
 constexpr float kMiterLimit = 3;
+/// Longest piece of a thick line drawn as one quad, in pixels: the software rasteriser's cost
+/// grows with each triangle's bounding box.
+constexpr float kLinePiecePixels = 32;
 /// Segments of a debug wire circle.
 constexpr int kWireCircleSegments = 32;
 /// Particles a system keeps at the most unless it says otherwise.

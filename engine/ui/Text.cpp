@@ -235,8 +235,17 @@ void Text::DrawGraphic(Painter& painter, const View& view, float alpha) {
         }
         addGlyph(fonts.GetGlyph(font, px, 0, p.codepoint), fills, corners);
     }
+    // Quad by quad: upright one-coloured glyphs take the renderer's blit path, far cheaper on
+    // the software renderer than triangles.
     for (auto* batches : {&outlines, &fills, &sprites})
-        for (auto& [page, batch] : *batches) painter.DrawTriangles(page, batch.vertices, batch.indices);
+        for (auto& [page, batch] : *batches)
+            for (size_t v = 0; v + 3 < batch.vertices.size(); v += 4) {
+                const Vertex* q = &batch.vertices[v];
+                Vec2 corners[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
+                Vec2 uvs[4] = {q[0].uv, q[1].uv, q[2].uv, q[3].uv};
+                Color colors[4] = {q[0].color, q[1].color, q[2].color, q[3].color};
+                painter.DrawQuad(page, corners, uvs, colors);
+            }
 }
 
 }  // namespace engine

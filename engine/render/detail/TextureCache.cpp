@@ -28,6 +28,11 @@ SDL_Texture* TextureCache::Get(const Bitmap& bitmap) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // The software renderer scales with blending in one pass only when sampling the nearest
+    // pixel; linear filtering there makes a scaled copy first, several times slower.
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetTextureScaleMode(e.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     e.owner = bitmap.weak_from_this();
     e.version = bitmap.version();
     return e.texture;

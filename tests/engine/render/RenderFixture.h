@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "Pixels.h"
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/render/Bitmap.h"
@@ -15,10 +16,6 @@
 #include "engine/scene/World.h"
 
 namespace rendertest {
-
-struct Rgba {
-    int r, g, b, a;
-};
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -54,9 +51,7 @@ protected:
         return PixelOfLastFrame(worldPoint);
     }
     Rgba PixelOfLastFrame(engine::Vec2 worldPoint) const {
-        engine::Vec2 s = camera->WorldToScreenPoint({worldPoint, 0});
-        uint32_t p = frame->PixelAt(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
-        return {int(p & 0xff), int((p >> 8) & 0xff), int((p >> 16) & 0xff), int(p >> 24)};
+        return PixelUnder(*frame, camera->WorldToScreenPoint({worldPoint, 0}));
     }
 
     engine::World world;
@@ -64,12 +59,5 @@ protected:
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::Bitmap> frame;
 };
-
-/// Channel values within a tolerance, for blended and anti-aliased pixels.
-inline void ExpectRgb(const Rgba& got, int r, int g, int b, int tolerance = 8) {
-    EXPECT_NEAR(got.r, r, tolerance);
-    EXPECT_NEAR(got.g, g, tolerance);
-    EXPECT_NEAR(got.b, b, tolerance);
-}
 
 }  // namespace rendertest

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
+#include "tests/engine/render/Pixels.h"
 #include "engine/base/Log.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -17,9 +18,8 @@
 
 namespace uitest {
 
-struct Rgba {
-    int r, g, b, a;
-};
+using rendertest::ExpectRgb;
+using rendertest::Rgba;
 
 class UiTest : public ::testing::Test {
 protected:
@@ -61,9 +61,7 @@ protected:
         frame = render->ReadPixels();
     }
     Rgba PixelOfFrame(engine::Vec2 canvasFromCentre) const {
-        engine::Vec2 s = Screen(canvasFromCentre);
-        uint32_t p = frame->PixelAt(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
-        return {int(p & 0xff), int((p >> 8) & 0xff), int((p >> 16) & 0xff), int(p >> 24)};
+        return rendertest::PixelUnder(*frame, Screen(canvasFromCentre));
     }
     Rgba PixelAt(engine::Vec2 canvasFromCentre) {
         Draw();
@@ -80,11 +78,5 @@ protected:
     engine::UiSystem* ui = nullptr;
     std::shared_ptr<engine::Bitmap> frame;
 };
-
-inline void ExpectRgb(const Rgba& got, int r, int g, int b, int tolerance = 10) {
-    EXPECT_NEAR(got.r, r, tolerance);
-    EXPECT_NEAR(got.g, g, tolerance);
-    EXPECT_NEAR(got.b, b, tolerance);
-}
 
 }  // namespace uitest
