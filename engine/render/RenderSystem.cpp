@@ -88,23 +88,25 @@ bool RenderSystem::DrawFrame() {
         if (c->enabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) painter.Clear(Color::Black());
-    DrawSource* source = world_.GetSystem<DrawSource>();
-    for (Camera* camera : cameras) DrawCamera(painter, *camera, source);
+    // Every module that draws (the UI, the ad screen) adds to each camera and overlays in the
+    // order its system was added, so a later overlay lies on top.
+    std::vector<DrawSource*> sources = world_.GetSystems<DrawSource>();
+    for (Camera* camera : cameras) DrawCamera(painter, *camera, sources);
     if (Camera* main = Camera::Main(world_)) debug_.Draw(painter, main->MakeView(), world_.time().unscaledTime);
-    if (source) source->DrawOverlay(painter);
+    for (DrawSource* source : sources) source->DrawOverlay(painter);
     return true;
 }
 
-void RenderSystem::DrawCamera(Painter& painter, const Camera& camera, DrawSource* source) {
+void RenderSystem::DrawCamera(Painter& painter, const Camera& camera, const std::vector<DrawSource*>& sources) {
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) painter.Clear(camera.backgroundColor);
     items_.clear();
     for (const auto& handle : renderers_) {
         Renderer* r = handle.Get();
         if (!r || !camera.cullingMask.Contains(r->object().layer)) continue;
-        if (source && source->DrawsRenderer(*r)) continue;
-        items_.push_back({r->sortKey(), r});
+        bool drawnBySource = std::any_of(sources.begin(), sources.end(), [&](DrawSource* s) { return s->DrawsRenderer(*r); });
+        if (!drawnBySource) items_.push_back({r->sortKey(), r});
     }
-    if (source) source->CollectForCamera(camera, items_);
+    for (DrawSource* source : sources) source->CollectForCamera(camera, items_);
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     View view = camera.MakeView();
     for (auto& item : items_) item.drawable->Draw(painter, view);

@@ -32,8 +32,8 @@ struct DrawItem {
     Drawable* drawable = nullptr;  // valid during one draw
 };
 
-/// What another module draws: a System that also derives from DrawSource (the UI) is found by
-/// the RenderSystem each frame.
+/// What another module draws: every System that also derives from DrawSource (the UI, the ad
+/// screen) is found by the RenderSystem each frame.
 class DrawSource {
 public:
     virtual ~DrawSource() = default;
@@ -89,7 +89,7 @@ public:
 private:
     bool EnsureTarget();
     SDL_Renderer* target() const;
-    void DrawCamera(Painter& painter, const Camera& camera, DrawSource* source);
+    void DrawCamera(Painter& painter, const Camera& camera, const std::vector<DrawSource*>& sources);
 
     World& world_;
     std::unique_ptr<Window> window_;

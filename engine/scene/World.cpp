@@ -198,6 +198,8 @@ World::~World() {
         if (o && !o->parent()) DestroyImmediate(o.get());
     objects_.clear();
     routines_.clear();
+    // Last added first, so a system may still reach the ones it was added after.
+    while (!systems_.empty()) systems_.pop_back();
     if (CurrentWorld() == this) CurrentWorld() = nullptr;
 }
 

@@ -98,6 +98,14 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    /// Every system of type T, in the order added.
+    template <class T>
+    std::vector<T*> GetSystems() const {
+        std::vector<T*> out;
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) out.push_back(t);
+        return out;
+    }
     /// The first system of type T, or nullptr.
     template <class T>
     T* GetSystem() const {

@@ -5,9 +5,7 @@
 // close box at the card's top-right corner. A visible banner is a strip along its edge in its
 // background colour. No text: text belongs to the UI toolkit.
 //
-// It draws as a DrawSource overlay. The RenderSystem asks only the first DrawSource of the
-// World, so while that is so, a World with a UI canvas source must have that source call
-// Draw() last instead of adding AdScreen as a second source.
+// It draws as a DrawSource overlay: add it to the World after the UI so it lies on top.
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
