@@ -5,11 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/input/InputSystem.h"
 
 using namespace engine;
 
@@ -45,12 +43,8 @@ constexpr const char* kTestScene = R"json({"name": "Test Scene", "children": [
 
 bool DesktopWindow::Open(World& world, const WindowDef& def) {
     world_ = &world;
-    RegisterRenderTypes();
-    RegisterUiTypes();
     auto* render = world.GetSystem<RenderSystem>();
-    if (!render) render = &world.AddSystem<RenderSystem>(world);
-    if (!world.GetSystem<UiSystem>()) world.AddSystem<UiSystem>(world);
-    return render->OpenWindow(def);
+    return render && render->OpenWindow(def);
 }
 
 void DesktopWindow::ShowTestSceneIfEmpty() {
@@ -63,61 +57,20 @@ void DesktopWindow::ShowTestSceneIfEmpty() {
         });
 }
 
-int DesktopWindow::PointerIdOf(long long finger) {
-    auto it = fingers_.find(finger);
-    if (it != fingers_.end()) return it->second;
-    auto taken = [&](int id) {
-        for (auto& [f, used] : fingers_)
-            if (used == id) return true;
-        return false;
-    };
-    int id = 0;
-    while (taken(id)) ++id;
-    return fingers_[finger] = id;
-}
-
 bool DesktopWindow::PumpEvents() {
     auto* render = world_->GetSystem<RenderSystem>();
-    auto* ui = world_->GetSystem<UiSystem>();
+    auto* input = world_->GetSystem<InputSystem>();
     Window* window = render ? render->window() : nullptr;
     if (!window) return false;
-    Vec2 pixels = window->pixelSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                return false;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-                    window->ToggleFullscreen();
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !ui) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) ui->PointerDown(-1, window->ToScreenPixels({e.button.x, e.button.y}));
-                else ui->PointerUp(-1, window->ToScreenPixels({e.button.x, e.button.y}));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && ui)
-                    ui->PointerMove(-1, window->ToScreenPixels({e.motion.x, e.motion.y}));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (!ui) break;
-                Vec2 at(e.tfinger.x * pixels.x, (1 - e.tfinger.y) * pixels.y);
-                int id = PointerIdOf(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN) ui->PointerDown(id, at);
-                else if (e.type == SDL_FINGERMOTION) ui->PointerMove(id, at);
-                else {
-                    ui->PointerUp(id, at);
-                    fingers_.erase(e.tfinger.fingerId);
-                }
-                break;
-            }
-            default:
-                break;
+        if (e.type == SDL_QUIT) return false;
+        bool altEnter = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 || altEnter)) {
+            window->ToggleFullscreen();
+            continue;
         }
+        if (input) input->HandleSdlEvent(e);
     }
     return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The fighter's desktop window: the RenderSystem's window plus the event routing the game needs
-// until the input module takes SDL events over: closing the window quits, F11 or Alt+Enter
-// toggles fullscreen, the mouse and touches become UI pointers.
-#include <map>
+// The fighter's desktop window: the RenderSystem's window and its events. Closing the window
+// quits, F11 or Alt+Enter toggles fullscreen, every other event goes to the input module
+// (which hands pointers on to the UI).
 
 #include "engine/render/Window.h"
 
@@ -12,8 +11,7 @@ class World;
 
 class DesktopWindow {
 public:
-    /// Adds the render and UI systems to `world` when missing and opens the window through the
-    /// RenderSystem. False (logged) without a display.
+    /// Opens the window through the World's RenderSystem. False (logged) without a display.
     bool Open(engine::World& world, const engine::WindowDef& def);
     /// Handles the pending events; false once the window was closed.
     bool PumpEvents();
@@ -24,8 +22,5 @@ public:
     void ShowTestSceneIfEmpty();
 
 private:
-    int PointerIdOf(long long finger);
-
     engine::World* world_ = nullptr;
-    std::map<long long, int> fingers_;  // SDL finger ids to small pointer ids
 };

@@ -7,36 +7,20 @@
 #include "Automation.h"
 #include "ContentCheck.h"
 #include "DataDir.h"
+#include "EngineSetup.h"
 #include "Options.h"
 #include "Window.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/graph/GraphSystem.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
-#include "engine/sdk/Services.h"
 #include "engine/sdk/console/Console.h"
-#include "engine/settings/Settings.h"
-#include "engine/store/SaveStore.h"
 #include "game/core/CoreCommands.h"
-#include "game/core/RegisterCoreTypes.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.f / 60.f;
-
-bool LoadProject() {
-    try {
-        Layers::Load(Assets::LoadJson("project/layers.json"), "project/layers.json");
-        return true;
-    } catch (const ContentError& e) {
-        std::fprintf(stderr, "fighter: %s\n", e.what());
-        return false;
-    }
-}
 
 int RunHeadless(World& world, const Options& options) {
     if (!options.script.empty()) return RunAutomation(world, options.script);
@@ -88,9 +72,8 @@ int main(int argc, char** argv) {
     Assets::SetRoot(contentDir);
     Random::InitState(options.seed);
 
-    if (!LoadProject()) return 1;
-    RegisterGraphTypes();
-    RegisterCoreTypes();
+    if (!LoadProjectTables()) return 1;
+    RegisterContentTypes();
     if (options.checkContent) {
         auto faults = CheckContent();
         for (auto& f : faults) std::fprintf(stderr, "content: %s\n", f.c_str());
@@ -104,13 +87,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fighter: cannot start: %s\n", e.what());
         return 1;
     }
+    // --script drives the frame loop from the console, which only the headless loop hands over.
+    bool headless = options.headless || !options.script.empty();
     World world;
-    Settings& settings = world.AddSystem<Settings>();
-    settings.LoadFile(Settings::DefaultFile());
-    AddServices(world, ServicesFromSettings(settings, dataDir));
-    world.AddSystem<SaveStore>(dataDir);
-    world.AddSystem<AudioSystem>().LoadContent();
+    AddEngineSystems(world, EngineSetup{dataDir, headless});
     if (auto* console = world.GetSystem<Console>()) RegisterCoreCommands(*console);
     if (!world.LoadScene("boot")) return 1;
-    return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
+    return headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

@@ -101,17 +101,17 @@ void InputSystem::ApplyPointer(const InputEvent& e) {
             return;
         }
         pointers_.push_back({e.pointerId, e.position, e.position});
-        Emit({PointerEvent::Kind::Down, e.pointerId, e.position});
+        Emit({PointerInput::Kind::Down, e.pointerId, e.position});
         return;
     }
     if (it == pointers_.end()) return;  // a move or release of a pointer that is not down
     if (e.kind == Kind::PointerMove) {
         it->position = e.position;
-        Emit({PointerEvent::Kind::Move, e.pointerId, e.position});
+        Emit({PointerInput::Kind::Move, e.pointerId, e.position});
         return;
     }
     pointers_.erase(it);
-    Emit({PointerEvent::Kind::Up, e.pointerId, e.position});
+    Emit({PointerInput::Kind::Up, e.pointerId, e.position});
 }
 
 void InputSystem::ReleaseEverything() {
@@ -121,10 +121,10 @@ void InputSystem::ReleaseEverything() {
     }
     auto cancelled = std::move(pointers_);
     pointers_.clear();
-    for (const Pointer& p : cancelled) Emit({PointerEvent::Kind::Cancel, p.id, p.position});
+    for (const Pointer& p : cancelled) Emit({PointerInput::Kind::Cancel, p.id, p.position});
 }
 
-void InputSystem::Emit(const PointerEvent& event) {
+void InputSystem::Emit(const PointerInput& event) {
     pointerEvents_.push_back(event);
     // A snapshot: a listener may add or remove listeners while it runs.
     auto listeners = listeners_;

@@ -36,7 +36,7 @@
 
 namespace engine {
 
-struct PointerEvent {
+struct PointerInput {
     enum class Kind {
         Down,
         Move,  // only between Down and Up
@@ -58,7 +58,7 @@ struct Pointer {
 class InputSystem : public System {
 public:
     static constexpr int kMousePointer = -1;
-    using PointerListener = std::function<void(const PointerEvent&)>;
+    using PointerListener = std::function<void(const PointerInput&)>;
 
     /// `world` owns this system and gets the focus and pause broadcasts.
     explicit InputSystem(World& world);
@@ -94,7 +94,7 @@ public:
 
     // --- Pointers, as of this frame ---------------------------------------------------------
     /// This frame's pointer events in order; valid until the next Input phase.
-    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+    const std::vector<PointerInput>& pointerEvents() const { return pointerEvents_; }
     /// The pointers that are down, in the order they went down.
     const std::vector<Pointer>& pointers() const { return pointers_; }
     /// The pointer with this id if it is down, else nullptr; valid within the call.
@@ -127,7 +127,7 @@ private:
     void ApplyPointer(const detail::InputEvent& event);
     /// Releases every key and cancels every pointer (focus lost, app paused).
     void ReleaseEverything();
-    void Emit(const PointerEvent& event);
+    void Emit(const PointerInput& event);
     const KeyState* FindKey(std::string_view key) const;
 
     World& world_;
@@ -135,7 +135,7 @@ private:
     std::vector<detail::InputEvent> queue_;
     std::map<int32_t, KeyState> keys_;
     std::vector<Pointer> pointers_;
-    std::vector<PointerEvent> pointerEvents_;
+    std::vector<PointerInput> pointerEvents_;
     std::vector<Listener> listeners_;
     std::string typedText_;
     Vec2 mousePosition_{0, 0};

@@ -9,7 +9,7 @@
 #include "engine/input/InputSystem.h"
 
 using namespace engine;
-using PKind = PointerEvent::Kind;
+using PKind = PointerInput::Kind;
 
 namespace {
 
@@ -69,7 +69,7 @@ SDL_Event Window(Uint8 what) {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override { input.SetScreenSize({1000, 500}); }
-    std::vector<PointerEvent> FrameEvents() {
+    std::vector<PointerInput> FrameEvents() {
         world.Frame(kFrame);
         return input.pointerEvents();
     }
@@ -78,7 +78,7 @@ protected:
     InputSystem& input = world.AddSystem<InputSystem>(world);
 };
 
-void ExpectEvent(const PointerEvent& e, PKind kind, int id, Vec2 position) {
+void ExpectEvent(const PointerInput& e, PKind kind, int id, Vec2 position) {
     EXPECT_EQ(e.kind, kind);
     EXPECT_EQ(e.pointerId, id);
     EXPECT_EQ(e.position, position);
@@ -180,8 +180,8 @@ TEST_F(InputTest, EventsSdlMakesUpFromTheOtherDeviceAreDropped) {
 }
 
 TEST_F(InputTest, ScriptedPointersAndListenersSeeTheSameEvents) {
-    std::vector<PointerEvent> heard;
-    int id = input.AddPointerListener([&](const PointerEvent& e) { heard.push_back(e); });
+    std::vector<PointerInput> heard;
+    int id = input.AddPointerListener([&](const PointerInput& e) { heard.push_back(e); });
     input.PointerDown(3, {5, 6});
     input.PointerDown(3, {7, 8});  // already down: ignored
     input.PointerUp(3, {9, 9});
