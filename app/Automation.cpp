@@ -7,20 +7,20 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/sdk/console/Console.h"
 #include "engine/sdk/console/ScriptSession.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
 namespace {
-// `screenshot` draws offscreen through the renderer (made here when the app has none, headless);
-// `click` needs the UI toolkit, which this build does not have yet, and says so rather than
-// answering as an unknown command, so a script learns why.
+// `screenshot` draws offscreen through the renderer; `click` presses and releases a pointer on a
+// UI object as a finger would (it lands in the next frame's input phase).
 void RegisterEngineCommands(World& world, Console& console) {
     console.Register({
         MakeCommand("screenshot", {"file"}, "draws the current frame and writes it as a PNG file",
                     [&world](const std::string& file) -> CommandResult {
                         if (file.empty()) return CommandResult::Fail("screenshot: give a file name");
                         RenderSystem* render = world.GetSystem<RenderSystem>();
-                        if (!render) render = &world.AddSystem<RenderSystem>(world);
+                        if (!render) return CommandResult::Fail("screenshot: this world draws nothing");
                         if (!render->SaveScreenshot(file))
                             return CommandResult::Fail("screenshot: cannot write '" + file + "' (see the log)");
                         Vec2 size = render->screenSize();
@@ -28,7 +28,14 @@ void RegisterEngineCommands(World& world, Console& console) {
                             {{"file", file}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}});
                     }),
         MakeCommand("click", {"path"}, "presses and releases a pointer on the UI object at this child path",
-                    [](const std::string&) { return CommandResult::Fail("click: this build has no UI toolkit yet"); }),
+                    [&world](const std::string& path) -> CommandResult {
+                        UiSystem* ui = world.GetSystem<UiSystem>();
+                        Object* target = world.Find(path);
+                        if (!ui || !target) return CommandResult::Fail("click: no active object at '" + path + "'");
+                        if (!ui->Click(*target))
+                            return CommandResult::Fail("click: '" + path + "' is not a pressable UI object");
+                        return CommandResult::Ok({{"path", path}});
+                    }),
     });
 }
 }  // namespace
