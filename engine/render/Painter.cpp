@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderConfig.h"
@@ -112,24 +113,59 @@ void Painter::Submit(const Bitmap* bitmap, std::span<const Vertex> vertices, std
                        static_cast<int>(indices.size()));
 }
 
+namespace {
+
+// Where a quad lands as SDL's rotated copy sees it: an unturned destination rect, then a
+// clockwise turn about its centre, the texture mirrored first if the corners are.
+struct Placement {
+    SDL_FRect dst;
+    double degrees;
+    SDL_RendererFlip flip;
+};
+
+// Near-square turns snap to the exact quarter, which SDL copies without resampling.
+double SnapQuarterTurn(double degrees) {
+    double quarter = std::round(degrees / 90) * 90;
+    return std::abs(degrees - quarter) < renderconfig::kAngleSnapDegrees ? quarter : degrees;
+}
+
+// A placement for corners forming a rectangle (any turn, mirrored or not); none for a sheared quad.
+std::optional<Placement> RectanglePlacement(const Vec2 c[4]) {
+    Vec2 across = c[1] - c[0], down = c[0] - c[3];
+    float w = glm::length(across), h = glm::length(down);
+    if (w <= 0 || h <= 0 || std::abs(glm::dot(across, down)) > 1e-3f * w * h) return std::nullopt;
+    bool mirrored = Cross(across, down) < 0;
+    Vec2 facing = mirrored ? -across : across;
+    double degrees = SnapQuarterTurn(glm::degrees(std::atan2(facing.y, facing.x)));
+    SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    // A mirror turned half round is the other mirror unturned: the cheaper copy.
+    if (mirrored && std::abs(std::abs(degrees) - 180) < 1e-9) {
+        degrees = 0;
+        flip = SDL_FLIP_VERTICAL;
+    }
+    Vec2 centre = (c[0] + c[2]) * 0.5f;
+    return Placement{{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, degrees, flip};
+}
+
+}  // namespace
+
 bool Painter::TryBlit(const Bitmap& bitmap, const Vec2 c[4], const Vec2 uv[4], const Color& color, BlendMode blend) {
-    bool axisAligned = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y &&
-                       c[1].x > c[0].x && c[0].y > c[3].y;
     bool upright = uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y &&
                    uv[1].x > uv[0].x && uv[0].y > uv[3].y;
-    if (!axisAligned || !upright) return false;
+    if (!upright) return false;
+    auto placement = RectanglePlacement(c);
+    if (!placement) return false;
     SDL_Texture* texture = textures_.Get(bitmap);
     if (!texture) return true;
     float bw = static_cast<float>(bitmap.width()), bh = static_cast<float>(bitmap.height());
     SDL_Rect src{static_cast<int>(std::lround(uv[3].x * bw)), static_cast<int>(std::lround(uv[3].y * bh)),
                  static_cast<int>(std::lround((uv[1].x - uv[0].x) * bw)),
                  static_cast<int>(std::lround((uv[0].y - uv[3].y) * bh))};
-    SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[0].x, c[0].y - c[3].y};
     SDL_Color k = ToSdl(color);
     SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(texture, k.a);
     SDL_SetTextureBlendMode(texture, ToSdl(blend));
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_RenderCopyExF(renderer_, texture, &src, &placement->dst, placement->degrees, nullptr, placement->flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -20,6 +20,9 @@ constexpr float kMiterLimit = 3;
 /// Longest piece of a thick line drawn as one quad, in pixels: the software rasteriser's cost
 /// grows with each triangle's bounding box.
 constexpr float kLinePiecePixels = 32;
+/// A sprite turned less than this many degrees off a quarter turn is drawn at the quarter turn:
+/// SDL copies those without resampling, and the difference is below a pixel for any on-screen size.
+constexpr double kAngleSnapDegrees = 0.01;
 /// Segments of a debug wire circle.
 constexpr int kWireCircleSegments = 32;
 /// Particles a system keeps at the most unless it says otherwise.

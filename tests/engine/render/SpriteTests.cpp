@@ -55,6 +55,28 @@ TEST_F(RenderTest, TintAlphaAndFlip) {
     ExpectRgb(PixelAt({0.5f, 0}), 128, 128, 128);
 }
 
+TEST_F(RenderTest, TurnedAndMirroredSpritesLandWhereTheirCornersAre) {
+    // "half" is white on its left half; a turn carries that half round the pivot (the centre).
+    Object* o = Build(R"({"name": "Half", "components": [{"type": "SpriteRenderer",
+        "sprite": "sprites/shapes.json#half", "color": "#00FF00"}]})");
+    auto* sr = o->GetComponent<SpriteRenderer>();
+    o->transform().SetLocalRotation(QuatFromZDegrees(90));
+    ExpectRgb(PixelAt({0, -0.5f}), 0, 255, 0);
+    ExpectRgb(PixelOfLastFrame({0, 0.5f}), 0, 0, 0);
+    o->transform().SetLocalRotation(QuatFromZDegrees(30));
+    ExpectRgb(PixelAt({-0.45f, -0.26f}), 0, 255, 0);
+    ExpectRgb(PixelOfLastFrame({0.45f, 0.26f}), 0, 0, 0);
+    sr->flipX = true;  // now white on the right half before the turn
+    ExpectRgb(PixelAt({-0.45f, -0.26f}), 0, 0, 0);
+    ExpectRgb(PixelOfLastFrame({0.45f, 0.26f}), 0, 255, 0);
+    // A square turned an eighth is a diamond: past its side on the axis, short of its corner.
+    sr->sprite = SpriteRef("builtin/square");
+    o->transform().SetLocalScale(Vec3(2));
+    o->transform().SetLocalRotation(QuatFromZDegrees(45));
+    ExpectRgb(PixelAt({1.2f, 0}), 0, 255, 0);
+    ExpectRgb(PixelOfLastFrame({0.9f, 0.9f}), 0, 0, 0);
+}
+
 TEST_F(RenderTest, SpriteInsideMaskShowsOnlyWithinTheMaskShape) {
     // A 4-unit disc mask at the origin; a 6-unit square pupil drawn only inside it.
     Build(R"({"name": "Eye", "children": [
