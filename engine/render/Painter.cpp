@@ -107,8 +107,15 @@ void Painter::Submit(const Bitmap* bitmap, std::span<const Vertex> vertices, std
     for (size_t i = 0; i < vertices.size(); ++i)
         sdl[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color),
                   {vertices[i].uv.x, vertices[i].uv.y}};
-    if (texture) SDL_SetTextureBlendMode(texture, ToSdl(blend));
-    else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    } else {
+        // Opaque flat colour needs no blending, and SDL's software triangles without blending
+        // draw straight onto the target instead of through a scratch surface per triangle.
+        bool opaque = blend == BlendMode::Normal &&
+                      std::all_of(sdl.begin(), sdl.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
+    }
     SDL_RenderGeometry(renderer_, texture, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -171,10 +178,22 @@ bool Painter::TryBlit(const Bitmap& bitmap, const Vec2 c[4], const Vec2 uv[4], c
     return true;
 }
 
+bool Painter::TryFill(const Vec2 c[4], const Color& color, BlendMode blend) {
+    auto placement = RectanglePlacement(c);
+    if (!placement || std::fmod(placement->degrees, 180) != 0) return false;
+    SDL_Color k = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_RenderFillRectF(renderer_, &placement->dst);
+    return true;
+}
+
 void Painter::DrawQuad(const Bitmap* bitmap, const Vec2 corners[4], const Vec2 uvs[4], const Color colors[4],
                        BlendMode blend) {
     bool oneColor = colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3];
-    if (bitmap && oneColor && clips_.empty() && TryBlit(*bitmap, corners, uvs, colors[0], blend)) return;
+    if (oneColor && clips_.empty() &&
+        (bitmap ? TryBlit(*bitmap, corners, uvs, colors[0], blend) : TryFill(corners, colors[0], blend)))
+        return;
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], uvs[i]};
     static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
