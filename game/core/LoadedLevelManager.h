@@ -15,9 +15,9 @@
 #include "engine/scene/Component.h"
 #include "game/control/ControllerBase.h"
 #include "game/seams/ArenaPieces.h"
-#include "game/seams/HumanidController.h"
+#include "game/fighter/HumanidController.h"
 #include "game/seams/LevelRecords.h"
-#include "game/seams/PlayerInput.h"
+#include "game/control/PlayerInput.h"
 
 namespace engine {
 class Transform;

@@ -8,6 +8,7 @@
 #include "game/core/PreGameUiManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TransitionRequested.h"
+#include "game/fighter/RegisterFighterTypes.h"
 #include "game/seams/CustomizationManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
@@ -24,6 +25,7 @@ constexpr int kLoadedLevelManagerOrder = -90;
 
 void RegisterCoreTypes() {
     using engine::TypeRegistry;
+    RegisterFighterTypes();
     TypeRegistry::Register<GameManager>("GameManager", kGameManagerOrder);
     TypeRegistry::Register<TimeManager>("TimeManager");
     TypeRegistry::Register<LoadedLevelManager>("LoadedLevelManager", kLoadedLevelManagerOrder);

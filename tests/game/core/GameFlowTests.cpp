@@ -2,7 +2,9 @@
 
 #include "GameWorld.h"
 #include "engine/scene/Object.h"
-#include "game/seams/HumanidController.h"
+#include "game/control/PlayerInput.h"
+#include "game/fighter/HumanidController.h"
+#include "game/seams/AiInput.h"
 #include "game/seams/UiManager.h"
 
 using namespace engine;
@@ -22,6 +24,8 @@ Fighters AddFighters(GameWorld& run) {
         Object* o = run.world->CreateObject("Fighter " + std::to_string(team));
         o->transform().SetPosition({x, 0, 0});
         auto* fighter = o->AddComponent<HumanidController>();
+        o->AddComponent<AiInput>();
+        o->AddComponent<PlayerInput>();
         fighter->team = team;
         (team == 1 ? registry.teamOneControllers : registry.teamTwoControllers).push_back(fighter);
         (team == 1 ? registry.teamOneKnockables : registry.teamTwoKnockables).push_back(fighter);

@@ -2,8 +2,8 @@
 
 #include "GameWorld.h"
 #include "engine/scene/Object.h"
-#include "game/seams/HumanidController.h"
-#include "game/seams/PlayerInput.h"
+#include "game/fighter/HumanidController.h"
+#include "game/control/PlayerInput.h"
 
 using namespace engine;
 

@@ -1,0 +1,100 @@
+#pragma once
+// The rig generator on every fighter template: turns its list of BoneSpecs into a rag-doll each
+// time a fighter is made. Build first removes everything under its object, then builds, pass
+// by pass in list order (each spec's unmirrored copy, then its mirrored one): the limbs
+// (collider, body, configurable joint), the animated skeleton under "Bones" with IK objects,
+// the pose-drive entries, strike areas and softening springs, then hands the facing, colour
+// and rig distances to the controller.
+//
+// Authoring rules the pose drive relies on (checked nowhere else): specs are listed parents
+// first and in HumanidController::Rbs order without Root's joint, symmetric pairs are built
+// Both (Right then Left), and the build pose is symmetric about the vertical (build angles
+// of +-90), because a fighter turned to face left is mirrored only by the drive's signs and
+// its mirrored limits, never rebuilt.
+//
+// Joint anchors: each joint's anchor is its limb's near end; the point it holds on the parent
+// is that same world point at build time (the engine builds joints from the build pose).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Json.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "game/fighter/BoneSpecs.h"
+#include "game/fighter/HumanidTypes.h"
+
+namespace engine {
+class Object;
+}
+class Muscle;
+
+class GeneratorHumanid : public engine::Component {
+public:
+    engine::AssetRef<engine::Template> strikeAreaPrefab;
+    engine::AssetRef<engine::Template> lineConnectorPrefab;
+    float defaultBoneWidth = 0;
+    float defaultBoneDepth = 0;
+    float defaultLimbMass = 0;
+    float defaultLimbDrag = 0;
+    float defaultSpring = 0;
+    float defaultDamper = 0;
+    /// Carried in authored data; the build writes the constants to the fighter instead.
+    float standingDistance = 0;
+    float groundedDistance = 0;
+    engine::AssetRef<SpriteSet> spriteSet;
+    engine::Color color{0, 0, 0, 0};
+    std::string colorName;
+    float outlineAmount = 0;
+    float outlineBlackBlendAmount = 0.4f;
+    HumanidTypes::FacingSide startFacingSide = HumanidTypes::FacingSide::Left;
+    bool hasAnimBones = true;
+    engine::Handle<Muscle> muscle;
+    std::vector<BoneSpecs> boneSpecs;
+
+    static constexpr float kStandingDistance = 1.35f;
+    static constexpr float kGroundedDistance = 1.8f;
+
+    static void Fields(engine::FieldList<GeneratorHumanid>& f);
+    /// Rejects a box depth of 0 and parents listed after their children or missing.
+    void CheckAuthored(engine::ReadContext& ctx) const;
+
+    /// Builds the whole rig. False (logged, naming the spec) when the specs are malformed: the
+    /// fighter is then left incomplete and the caller should remove it. `liveBuild`
+    /// re-initialises the controller and restarts the animator afterwards.
+    bool Build(bool buildingFromCharacterData, bool liveBuild);
+    bool DoLiveBuild() { return Build(true, true); }
+    /// Removes every child object at once (last first) and empties the pose-drive list.
+    void Destroy();
+
+    /// The first spec named `name`, or null (callers only ask for names the rig holds).
+    static const BoneSpecs* GetBoneSpecs(const GeneratorHumanid& generatorHumanid, std::string_view name);
+    static int GetBoneSpecsIndex(const GeneratorHumanid& generatorHumanid, std::string_view name);
+    const BoneSpecs* GetParentLimbBoneSpecs(std::string_view limbParentName) const;
+
+    /// "Arm" built unmirrored is "Right Arm"; a non-symmetrical spec keeps its bare name.
+    static std::string BuiltName(const BoneSpecs& spec, bool flip);
+    /// The built name of `name`'s copy on this side, prefixed only when that spec is symmetrical;
+    /// empty when no spec has the name.
+    std::string getParentName(std::string_view name, bool flip) const;
+    /// Whether each copy of `spec` is built.
+    static bool BuildsUnmirrored(const BoneSpecs& spec);
+    static bool BuildsMirrored(const BoneSpecs& spec);
+
+private:
+    bool BuildLimb(const BoneSpecs& spec, bool flip);
+    bool PlaceOnBones(const BoneSpecs& spec, bool flip, float angle, engine::Object& limb);
+    void AddCollider(const BoneSpecs& spec, engine::Object& limb) const;
+    void AddBody(const BoneSpecs& spec, engine::Object& limb) const;
+    void AddJoint(const BoneSpecs& spec, bool flip, engine::Object& limb, engine::Object* parentLimb) const;
+    bool BuildMuscleEntry(const BoneSpecs& spec, bool flip);
+    void BuildStrikeAreas(const BoneSpecs& spec, bool flip);
+    bool WriteController();
+    engine::Object* Child(std::string_view name) const;
+    engine::Object* Bones() const;
+    bool Fail(const BoneSpecs& spec, const std::string& problem) const;
+    template <class F> bool ForEachCopy(F&& f);
+};

@@ -1,0 +1,253 @@
+#pragma once
+// The fighter: a rag-doll of rigid limbs (direct children named after Rbs) joined by
+// configurable joints, driven towards an animated skeleton by its Muscle. This file holds its
+// data, set-up, round life cycle, joint springs, limp limbs, knock-out and out-of-bounds freeze.
+//
+// Life cycle: the rig generator builds the limbs; the level builder calls InitController once;
+// each round ResetForSetupRound then MoveToSpawn (root kinematic, weak springs, fighters pass
+// through each other), then Activate / Deactivate. KnockedOut() only requests the knock-out;
+// it takes effect late in the same frame (full rag-doll, deactivated). Every tween and delayed
+// call the fighter starts is bound to its object and killed when it is destroyed.
+//
+// Mirroring for the level builder: a fighter whose template faces the wrong way for its team
+// is turned by toggling startFacing (before its first frame) and calling SetupFacing on every
+// IBoneAttachment in its tree; facingRight follows startFacing when the object starts, and the
+// knock-out limits and pose-drive signs follow facingRight.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/base/AnimationCurve.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Json.h"
+#include "engine/base/Math.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/StrikeDataSet.h"
+#include "game/control/ControllerBase.h"
+#include "game/control/PhysInput.h"
+#include "game/fighter/HumanidTypes.h"
+#include "game/fighter/LimbData.h"
+#include "game/seams/Eyes.h"
+
+namespace engine {
+class Object;
+class Transform;
+class ConfigurableJoint;
+}  // namespace engine
+class Muscle;
+class HitController;
+class StrikeArea;
+class GameManagerDebug;
+
+class HumanidController : public ControllerBase, public HumanidTypes {
+public:
+    /// The button state handed to the animator (values of the "CurrentAnimBase" parameter).
+    enum class AnimStatesBase {
+        Idle = 0,
+        OffenseDown = 1,
+        OffenseUp = 2,
+        DefenceDown = 3,
+        DefenceUp = 4,
+        OffenseDoubleDown = 5,
+        OffenseDoubleUp = 6,
+        DefenseDoubleDown = 7,
+        DefenseDoubleUp = 8,
+        BothDown = 9,
+        BothUp = 10,
+    };
+
+    // --- Data (authored where Fields lists it) ---------------------------------------------
+    engine::Handle<engine::Object> enemy;
+    AnimStatesBase currentAnimBase = AnimStatesBase::Idle;
+    engine::Handle<engine::Object> rightLegLimb, leftLegLimb;
+    engine::Handle<Muscle> muscle;
+    bool facingRight = true;
+    engine::Vec2 moveOffenseForceVector{1, 0};
+    engine::ForceMode moveOffenseForceMode = engine::ForceMode::Force;
+    int moveOffenseForce = 0;
+    engine::Vec2 moveDefenseForceVector{-1, 0};
+    engine::ForceMode moveDefenseForceMode = engine::ForceMode::Force;
+    int moveDefenseForce = 0;
+    float maxMoveOffenseVelocity = 0, maxMoveDefenseVelocity = 0;
+    bool movementForcesEnabled = true;
+    std::vector<int> activeForces;
+    std::vector<std::string> localActiveForces;
+    std::vector<int> stateForces, duckForces;
+    engine::LayerMask groundLayer;
+    float standingDistance = 0;
+    float groundedDistance = 0;
+    bool isGrounded = false;
+    float groundedDrag = 0;
+    float airDrag = 0;
+    engine::Handle<engine::Object> torsoLimb;
+    float armDistAlongTorso = 0;
+    engine::Handle<engine::Object> rightForearmLimb;
+    float rightForearmLength = 0;
+    float doubleDownBuffer = 0;  // seconds of real time, from CombatManager at each activation
+    engine::Handle<PhysInput> input;
+    bool previousOffense = false, previousDefense = false, previousOffenseDouble = false,
+         previousDefenseDouble = false;
+    float offenseDoubleDownTime = 0, defenseDoubleDownTime = 0;
+    float bothDownBuffer = 0;
+    float bothDownTime = 0;
+    bool previousBothDown = false, defensePressedLast = false;
+    int strikeIndex = 0;
+    engine::LayerMask strikeLayerMask;
+    bool wasKnockedOutThisFrame = false;
+    std::vector<bool> limpLimbs;
+    std::array<engine::TweenHandle, kLimbCount> limpLimbTweens{};
+    bool hasALimpLimb = false;
+    std::vector<engine::Handle<engine::Rigidbody>> rbs;
+    std::vector<LimbData> limbDatas;
+    float gravityAssistForce = 0, customGravityGravityAssistForce = 0, maxGravityForceGroundDistance = 1;
+    engine::AnimationCurve gravityAssistCurve;
+    bool doGravityAssist = true;
+    bool useCustomGravity = false;
+    float customGravityCurveEvaluator = 1;  // 1 or more: no custom gravity
+    engine::AnimationCurve customGravityCurve;
+    engine::TweenHandle customGravityTween, moveToSpawnTween, startStrikeTween, stopStrikeTween,
+        doubleDownBufferCancelableTween1, doubleDownBufferCancelableTween2;
+    bool canSetLead = true;
+    float velocityClamp = 0;
+    engine::Handle<Eyes> eyes;
+    Eyes::EyeType eyeType = Eyes::EyeType::normal;
+    engine::AssetRef<engine::Template> dashEffectPrefab;
+    int headDamage = 0, headDamageResourceBase = 0;
+    engine::Handle<HitController> hitController;
+    bool keyPreviousOffense = false, keyPreviousDefense = false;
+    bool isAi = false;
+    engine::Handle<GameManagerDebug> gmd;
+    float outlineBlackBlendAmount = 0;
+    float preventPassForce = 0, maxPassForceDistance = 1, preventPassBuffer = 0;
+    engine::AnimationCurve preventPassCurve;
+    bool preventPass = false;
+    std::vector<CombatTypes::Strikes> strikes{CombatTypes::Strikes::DefaultOffenseUp,
+                                              CombatTypes::Strikes::DefaultDefenseDoubleDownChargeRelease,
+                                              CombatTypes::Strikes::DefaultOffenseDoubleDownHold};
+    float teamSeperationForce = 0, teamSeperationMaxDistance = 1;
+    engine::AnimationCurve teamSeperationCurve;
+    bool hasEnemies = false;
+    bool hasForwardImpass = false;
+    bool isActive = false;
+    engine::AssetRef<StrikeDataSet> strikeDataSet;
+    IntStrikeDataDictionary overrideStrikeData;
+    engine::Handle<StrikeArea> lastActivatedStrikeArea;
+    int iceTouch = 0;
+    float iceDrag = 0;
+    bool iceLevel = false;
+    float iceForceMulti = 1;
+    bool isImpaled = false;
+    engine::TweenHandle collisionDisablingTween;
+    std::vector<engine::Handle<engine::Object>> objectsToRenableCollisionWhensafe;
+    float knockedGravityAssistMultiplier = 1;
+    float knockedAirDrag = 0;
+    bool limitSpringsSet = false;
+
+    static void Fields(engine::FieldList<HumanidController>& f);
+    static void Methods(engine::MethodList<HumanidController>& m);
+    /// Rejects zero divisors (distances the forces divide by) and a strike slot table of more
+    /// than ten entries.
+    void CheckAuthored(engine::ReadContext& ctx) const;
+
+    // --- Properties ------------------------------------------------------------------------
+    /// The first object tagged "Player2" for a "Player1" fighter, else the first "Player1";
+    /// cached. Null when there is none.
+    engine::Transform* Enemy();
+    /// The head of the closest enemy controller.
+    engine::Transform* EnemyKnockoutTranform();
+    int IceTouch() const { return iceTouch; }
+    void SetIceTouch(int value) { iceTouch = value; }
+
+    // --- ControllerBase --------------------------------------------------------------------
+    void InitController() override;
+    void ResetForSetupRound() override;
+    void MoveToSpawn(float moveToSpawnTime) override;
+    void MoveControllerSetup(bool isEndOfMove) override;
+    /// Does nothing when the object lacks the input source it asks for.
+    void Activate(bool isAi) override;
+    void Deactivate(bool isAi) override;
+    void SetBehaviourTree();
+
+    // --- Queries ---------------------------------------------------------------------------
+    engine::Transform* GetLimbTransformFromRbsEnum(Rbs rbsEnum) const;
+    bool HasUnknockedEnemies() const;
+    ControllerBase* ClosestEnemyController() const;
+    engine::Transform* ClosestEnemyRootTransform() const;
+    engine::Transform* GetForwardImpassTransform() const;
+    /// The shoulder: torso position plus its right axis times armDistAlongTorso.
+    engine::Vec3 GetArmRootPosition() const;
+    engine::Vec3 GetRightHandPosition() const;
+    /// Index 10 and up: specialStrikeDatas[index - 10]; below: the override table, then the
+    /// fighter's set, then the combat tuning's list. Null when the index is outside them.
+    const StrikeData* GetStrikeData(int index) const;
+    const StrikeData* GetActiveStrikeData() const { return GetStrikeData(strikeIndex); }
+    /// The animator state change (writes "PreviousAnimBase" then "CurrentAnimBase").
+    void SetAnimationBase(AnimStatesBase newAnim);
+    /// When canSetLead: which leg leads, from the two legs' angles.
+    void SetLead(bool facingRight, LeadGroups leadGroup);
+
+    // --- Joint drives (index is an Rbs value; a bad index does nothing) -----------------------
+    void SetAngularXDriveBoth(int index, float positionSpring, float positionDamper);
+    void SetAngularXDriveSpring(int index, float positionSpring);
+    void SetAngularXDriveDamper(int index, float positionDamper);
+    void SetSpringUseSpring(int index, bool useSpring);
+    void SetAllSpringsUseSpring(bool useSpring);
+    void SetAllSpringsValues(float springValue, float damperValue);
+    void SetAllSpringsInitalValues();
+    /// -1 gives the four arm limbs their initial dampers back.
+    void SetBothArmSpringDamper(float damperValue);
+    void SetTorsoSpringValues(float springValue);
+
+    // --- Limp limbs --------------------------------------------------------------------------
+    void StartLimpLimb(int limb);
+    void RestoreLimpLimb(int limb);
+    void ClearLimpLimbsAndTweens();
+    void SetAnimLimpLimbs(bool value);
+    void TestLimpLimbs();
+
+    // --- Knock-out ----------------------------------------------------------------------------
+    void SetLimbLimits(Rbs limb, float lowerLimit, float higherLimit, bool setValues);
+    void RemoveLimbLimits(Rbs limb);
+    void KnockedOut();
+    void CheckOutOfBounds();
+    void RemoveFromLevel();
+
+    // --- Engine hooks ----------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    bool ValidLimb(int index) const { return index >= 0 && index < static_cast<int>(limbDatas.size()); }
+    engine::ConfigurableJoint* LimbJoint(Rbs limb) const;
+    engine::Rigidbody* Body(Rbs limb) const;
+    void EndOfFrameKnockout();
+    void IgnoreFighterLayerPairs(bool ignore);
+    void SetAnimatorBool(const char* name, bool value);
+    engine::TweenHandle After(float seconds, std::function<void()> call);
+};
+
+template <>
+struct engine::EnumNames<HumanidController::AnimStatesBase> {
+    using T = HumanidController::AnimStatesBase;
+    static constexpr EnumName<T> names[] = {
+        {T::Idle, "Idle"},
+        {T::OffenseDown, "OffenseDown"},
+        {T::OffenseUp, "OffenseUp"},
+        {T::DefenceDown, "DefenceDown"},
+        {T::DefenceUp, "DefenceUp"},
+        {T::OffenseDoubleDown, "OffenseDoubleDown"},
+        {T::OffenseDoubleUp, "OffenseDoubleUp"},
+        {T::DefenseDoubleDown, "DefenseDoubleDown"},
+        {T::DefenseDoubleUp, "DefenseDoubleUp"},
+        {T::BothDown, "BothDown"},
+        {T::BothUp, "BothUp"}};
+};

@@ -1,0 +1,55 @@
+#include "game/fighter/RegisterFighterTypes.h"
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/combat/CombatManager.h"
+#include "game/control/PlayerInput.h"
+#include "game/fighter/AnimationOverride.h"
+#include "game/fighter/GeneratorHumanid.h"
+#include "game/fighter/HumanidController.h"
+#include "game/fighter/JointFix.h"
+#include "game/fighter/LimbOutlines.h"
+#include "game/fighter/Muscle.h"
+#include "game/seams/AiInput.h"
+#include "game/seams/Eyes.h"
+#include "game/seams/HitController.h"
+#include "game/seams/SpringWeakner.h"
+#include "game/seams/StrikeArea.h"
+
+namespace {
+// Input sources press their buttons before the fighters read them; strike areas test after.
+constexpr int kInputOrder = -20;
+constexpr int kFighterOrder = 10;
+constexpr int kStrikeAreaOrder = 20;
+
+/// Registers T and runs its CheckAuthored after every read, so bad tuning fails at load.
+template <class T>
+void RegisterChecked(const char* name, int order = 0) {
+    engine::TypeInfo& info = engine::TypeRegistry::Register<T>(name, order);
+    info.read = [read = info.read](engine::Component& c, const engine::Json& j, engine::ReadContext& ctx) {
+        read(c, j, ctx);
+        static_cast<T&>(c).CheckAuthored(ctx);
+    };
+}
+}  // namespace
+
+void RegisterFighterTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimTypes();
+    using engine::TypeRegistry;
+    RegisterChecked<HumanidController>("HumanidController", kFighterOrder);
+    RegisterChecked<GeneratorHumanid>("GeneratorHumanid");
+    RegisterChecked<CombatManager>("CombatManager");
+    TypeRegistry::Register<Muscle>("Muscle");
+    TypeRegistry::Register<JointFix>("JointFix");
+    TypeRegistry::Register<AnimationOverride>("AnimationOverride");
+    TypeRegistry::Register<LimbOutlines>("LimbOutlines");
+    TypeRegistry::Register<PlayerInput>("PlayerInput", kInputOrder);
+    // Stand-ins until their own systems land.
+    TypeRegistry::Register<AiInput>("AiInput", kInputOrder);
+    TypeRegistry::Register<StrikeArea>("StrikeArea", kStrikeAreaOrder);
+    TypeRegistry::Register<HitController>("HitController");
+    TypeRegistry::Register<Eyes>("Eyes");
+    TypeRegistry::Register<SpringWeakner>("SpringWeakner");
+}
