@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <map>
 
 namespace {
 template <class T>
@@ -19,52 +20,41 @@ const char* UsageText() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless}, {"--log", &o.log}, {"--check-content", &o.checkContent}};
+    const std::map<std::string, std::string*> texts = {
+        {"--data-dir", &o.dataDir}, {"--content", &o.contentDir}, {"--script", &o.script}};
+    long frames = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--log") o.log = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--frames") {
-            const char* v = value("--frames");
-            long n = 0;
-            if (!v) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
+        if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        }
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        bool known = texts.count(a) || a == "--frames" || a == "--seed";
+        if (!known) {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const char* v = argv[++i];
+        if (auto t = texts.find(a); t != texts.end()) {
+            *t->second = v;
+        } else if (a == "--frames") {
+            if (!ParseNumber(v, frames) || frames < 0) {
                 error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
-            o.frames = n;
-        } else if (a == "--seed") {
-            const char* v = value("--seed");
-            if (!v) return std::nullopt;
-            if (!ParseNumber(v, o.seed)) {
-                error = "--seed needs an integer, not '" + std::string(v) + "'";
-                return std::nullopt;
-            }
-            o.seedGiven = true;
-        } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return std::nullopt;
-            o.dataDir = v;
-        } else if (a == "--content") {
-            const char* v = value("--content");
-            if (!v) return std::nullopt;
-            o.contentDir = v;
-        } else if (a == "--script") {
-            const char* v = value("--script");
-            if (!v) return std::nullopt;
-            o.script = v;
-        } else if (a == "--help" || a == "-h") {
-            error = "";
-            return std::nullopt;
-        } else {
-            error = "unknown option '" + a + "'";
+            o.frames = frames;
+        } else if (!ParseNumber(v, o.seed)) {
+            error = "--seed needs an integer, not '" + std::string(v) + "'";
             return std::nullopt;
         }
     }

@@ -7,7 +7,6 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     int seed = 0;
-    bool seedGiven = false;
     std::string dataDir;
     std::string contentDir;
     bool log = false;
