@@ -15,6 +15,25 @@ namespace engine {
 namespace {
 constexpr int kPagePadding = 1;  // transparent pixels between glyphs, so linear filtering does not bleed
 
+// The smallest rect holding every visible pixel: SDL_ttf pads a glyph to the full line height,
+// and drawing those empty pixels costs as much as visible ones.
+SDL_Rect VisibleRect(const SDL_Surface& s) {
+    if (s.format->BytesPerPixel != 4 || !s.format->Amask) return {0, 0, s.w, s.h};
+    int minX = s.w, minY = s.h, maxX = -1, maxY = -1;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            if (!(row[x] & s.format->Amask)) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = y;
+        }
+    }
+    if (maxX < 0) return {0, 0, 0, 0};
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
 struct FontFile {
     std::string path;
     int index = 0;
@@ -118,8 +137,13 @@ Glyph FontLibrary::Rasterise(Face& face, int outline, uint32_t codepoint) {
     ++rasterised_;
     int minX = 0;
     TTF_GlyphMetrics32(f, codepoint, &minX, nullptr, nullptr, nullptr, nullptr);
+    SDL_Rect visible = VisibleRect(*s);
+    if (visible.w == 0) {
+        SDL_FreeSurface(s);
+        return {};
+    }
     const int n = uiconfig::kGlyphAtlasSize;
-    int w = std::min(s->w, n - 2 * kPagePadding), h = std::min(s->h, n - 2 * kPagePadding);
+    int w = std::min(visible.w, n - 2 * kPagePadding), h = std::min(visible.h, n - 2 * kPagePadding);
     if (pages_.empty() || shelfX_ + w + kPagePadding > n) {
         shelfX_ = kPagePadding;
         shelfY_ += shelfHeight_ + kPagePadding;
@@ -133,7 +157,8 @@ Glyph FontLibrary::Rasterise(Face& face, int outline, uint32_t codepoint) {
     Bitmap& page = *pages_.back();
     SDL_Rect dst{shelfX_, shelfY_, w, h};
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(s, nullptr, page.surface(), &dst);
+    SDL_Rect src{visible.x, visible.y, w, h};
+    SDL_BlitSurface(s, &src, page.surface(), &dst);
     page.MarkChanged();
     SDL_FreeSurface(s);
     Glyph g;
@@ -142,8 +167,8 @@ Glyph FontLibrary::Rasterise(Face& face, int outline, uint32_t codepoint) {
     // SDL_ttf draws a lone glyph with its pen at x = max(0, -minX) and the line's top at y = 0.
     // An outlined font reports an ascent 2 × outline taller and draws its outline to the right
     // and below the plain glyph's place; these offsets centre it on the plain glyph.
-    g.left = -std::max(0, -minX) - outline;
-    g.top = TTF_FontAscent(f) - outline;
+    g.left = -std::max(0, -minX) - outline + visible.x;
+    g.top = TTF_FontAscent(f) - outline - visible.y;
     shelfX_ += w + kPagePadding;
     shelfHeight_ = std::max(shelfHeight_, h);
     return g;
