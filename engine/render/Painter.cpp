@@ -178,22 +178,10 @@ bool Painter::TryBlit(const Bitmap& bitmap, const Vec2 c[4], const Vec2 uv[4], c
     return true;
 }
 
-bool Painter::TryFill(const Vec2 c[4], const Color& color, BlendMode blend) {
-    auto placement = RectanglePlacement(c);
-    if (!placement || std::fmod(placement->degrees, 180) != 0) return false;
-    SDL_Color k = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_RenderFillRectF(renderer_, &placement->dst);
-    return true;
-}
-
 void Painter::DrawQuad(const Bitmap* bitmap, const Vec2 corners[4], const Vec2 uvs[4], const Color colors[4],
                        BlendMode blend) {
     bool oneColor = colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3];
-    if (oneColor && clips_.empty() &&
-        (bitmap ? TryBlit(*bitmap, corners, uvs, colors[0], blend) : TryFill(corners, colors[0], blend)))
-        return;
+    if (bitmap && oneColor && clips_.empty() && TryBlit(*bitmap, corners, uvs, colors[0], blend)) return;
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], uvs[i]};
     static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};

@@ -67,7 +67,6 @@ public:
 private:
     void Submit(const Bitmap* bitmap, std::span<const Vertex> vertices, std::span<const int> indices, BlendMode blend);
     bool TryBlit(const Bitmap& bitmap, const Vec2 corners[4], const Vec2 uvs[4], const Color& color, BlendMode blend);
-    bool TryFill(const Vec2 corners[4], const Color& color, BlendMode blend);
 
     SDL_Renderer* renderer_;
     detail::TextureCache& textures_;
