@@ -19,6 +19,8 @@
 #include "engine/sdk/AdScreen.h"
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/Services.h"
+#include "engine/sdk/console/Console.h"
+#include "engine/sdk/console/ConsoleOverlay.h"
 #include "engine/settings/Settings.h"
 #include "engine/store/SaveStore.h"
 #include "engine/tween/TweenSystem.h"
@@ -55,12 +57,17 @@ void LoadLocale(Locale& locale) {
 
 // Pointers reach the UI through the input module, so keys, touches and the mouse share one
 // path and one focus rule. Window pixels (top-left origin) become screen pixels for the UI.
+// The ad screen lies over the UI, so it is offered each pointer first: a press on an ad or
+// the debugger panel must never reach the game behind it.
 void RoutePointersToUi(World& world, InputSystem& input) {
     input.AddPointerListener([&world](const PointerInput& e) {
         auto* ui = world.GetSystem<UiSystem>();
         auto* render = world.GetSystem<RenderSystem>();
         if (!ui || !render || !render->window()) return;
         Vec2 at = render->window()->ToScreenPixels(e.position);
+        Vec2 screen = render->screenSize();
+        auto* ads = world.GetSystem<AdScreen>();
+        if (ads && ads->TakePointer(e.kind, e.pointerId, {at.x, screen.y - at.y}, screen)) return;
         switch (e.kind) {
             case PointerInput::Kind::Down: ui->PointerDown(e.pointerId, at); break;
             case PointerInput::Kind::Move: ui->PointerMove(e.pointerId, at); break;
@@ -110,5 +117,6 @@ void AddEngineSystems(World& world, const EngineSetup& setup) {
     if (setup.headless) render.UseOffscreen(kOffscreenWidth, kOffscreenHeight);
     world.AddSystem<UiSystem>(world);
     if (auto* ads = world.GetSystem<AdService>()) world.AddSystem<AdScreen>(*ads);
+    if (auto* console = world.GetSystem<Console>()) world.AddSystem<ConsoleOverlay>(*console);
     RoutePointersToUi(world, input);
 }

@@ -198,7 +198,14 @@ const BannerState* AdService::banner(const std::string& unit) const {
     return it == banners_.end() ? nullptr : &it->second;
 }
 
-std::string AdService::ShowMediationDebugger() const {
+std::string AdService::ShowMediationDebugger() {
+    debuggerShown_ = true;
+    std::string text = MediationDebuggerState();
+    LogInfo(kLog, "mediation debugger\n", text);
+    return text;
+}
+
+std::string AdService::MediationDebuggerState() const {
     static constexpr const char* kStatusNames[] = {"idle", "loading", "ready", "on screen"};
     std::ostringstream out;
     out << "SDK: " << (initialised_ ? "initialised" : initialising_ ? "initialising" : "not initialised")
@@ -214,9 +221,7 @@ std::string AdService::ShowMediationDebugger() const {
     if (auto shown = adOnScreen())
         out << "on screen: " << FindUnit(shown->unit)->label << " at placement '" << shown->placement << "', "
             << shown->remainingSeconds << " s left\n";
-    std::string text = out.str();
-    LogInfo(kLog, "mediation debugger\n", text);
-    return text;
+    return out.str();
 }
 
 void AdService::ScriptLoad(const std::string& unit, AdLoadScript script) {

@@ -146,8 +146,13 @@ public:
     int bannerCreateCount() const { return bannerCreates_; }
 
     // --- Mediation debugger ------------------------------------------------------------------
-    /// Lists the SDK's state and every unit's, one line each; also writes them to the log.
-    std::string ShowMediationDebugger() const;
+    /// Opens the debugger panel (the ad screen draws it until a press closes it) and returns
+    /// the state lines; also writes them to the log.
+    std::string ShowMediationDebugger();
+    /// The SDK's state and every unit's, one line each, as of now.
+    std::string MediationDebuggerState() const;
+    bool IsMediationDebuggerShown() const { return debuggerShown_; }
+    void CloseMediationDebugger() { debuggerShown_ = false; }
 
     // --- Scripting (tests) ---------------------------------------------------------------------
     /// Queues the outcome of the next unscripted load or show of `unit`, in call order.
@@ -195,6 +200,7 @@ private:
     std::function<void()> initializedHandler_;
     bool initialising_ = false;
     bool initialised_ = false;
+    bool debuggerShown_ = false;
     AdEvents interstitialEvents_;
     AdEvents rewardedEvents_;
     std::map<std::string, Unit> units_;

@@ -26,6 +26,16 @@ constexpr float kAdCardHeight = 0.6f;
 constexpr float kAdCloseBoxSize = 0.08f;  // of the screen height
 constexpr float kAdBannerHeight = 0.08f;  // of the screen height
 
+/// Text on the stand-ins' screens and panels, as a share of the screen height with a floor in
+/// pixels: 18 pixels at 1280x720, small enough for 15 output lines in the console panel.
+constexpr float kScreenTextHeight = 0.025f;
+constexpr float kScreenTextMinPixels = 14;
+/// The ad card's kind line and the close box's label, as shares of the close box's side.
+constexpr float kAdCardTextHeight = 0.5f;
+constexpr float kAdCloseTextHeight = 0.28f;
+/// The mediation debugger panel, as a share of each screen side, centred.
+constexpr float kDebuggerPanelSize = 0.8f;
+
 /// Seconds the remote-configuration fetch takes when nothing is scripted.
 constexpr double kRemoteFetchSeconds = 0.5;
 
@@ -33,6 +43,9 @@ constexpr double kRemoteFetchSeconds = 0.5;
 /// character it types, which never reaches the command line.
 constexpr const char* kConsoleToggleKey = "`";
 constexpr char kConsoleToggleCharacter = '`';
+
+/// The console panel's share of the screen height, from the top: the game stays visible below.
+constexpr float kConsolePanelHeight = 0.45f;
 
 /// Lines the console overlay keeps for display; older lines scroll away.
 constexpr int kConsoleOverlayLines = 200;

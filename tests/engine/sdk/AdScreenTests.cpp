@@ -2,13 +2,17 @@
 
 #include "SdkFixture.h"
 #include "engine/render/Bitmap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using namespace sdktest;
 
 namespace {
 const std::string kUnit = "unit-reward";
-const Vec2 kScreen{160, 90};
+const Vec2 kScreen{320, 180};
 
 class AdScreenTest : public SdkTest {
 protected:
@@ -34,11 +38,44 @@ protected:
 
     AdService& ads = world.AddSystem<AdService>();
     RenderSystem& render = world.AddSystem<RenderSystem>(world);
+    UiSystem& ui = world.AddSystem<UiSystem>(world);
     AdScreen& screen = world.AddSystem<AdScreen>(ads);
     std::vector<std::string> closes;
 };
 
-const std::array<int, 3> kBlack{0, 0, 0}, kWhite{255, 255, 255};
+const std::array<int, 3> kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0};
+
+/// A red full-screen button on a canvas under the ad screen, and the app's pointer route: the
+/// ad screen is offered each event first, the UI gets what it leaves.
+class AdOverUiTest : public AdScreenTest {
+protected:
+    AdOverUiTest() {
+        Object* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        Object* behind = world.CreateObject("Behind", canvas);
+        behind->AddComponent<Image>()->color = Color{1, 0, 0, 1};
+        behind->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        behind->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        behind->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+        Frames(1);
+    }
+    /// A finger press and release at `pixel` (y down), then a frame.
+    void Tap(Vec2 pixel) {
+        Vec2 screenPoint{pixel.x, kScreen.y - pixel.y};  // the UI's pixels have y up
+        if (!screen.TakePointer(PointerInput::Kind::Down, 0, pixel, kScreen)) ui.PointerDown(0, screenPoint);
+        if (!screen.TakePointer(PointerInput::Kind::Up, 0, pixel, kScreen)) ui.PointerUp(0, screenPoint);
+        Frames(1);
+    }
+    int clicks = 0;
+};
+
+/// Pixels in the box (y down, ends excluded) as dark as the card's text.
+int DarkPixels(const Bitmap& frame, Vec2 min, Vec2 max) {
+    int dark = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x) dark += (frame.PixelAt(x, y) & 0xff) < 80;
+    return dark;
+}
 }  // namespace
 
 TEST_F(AdScreenTest, AShownAdCoversTheScreenAndItsCountdownEmpties) {
@@ -82,4 +119,61 @@ TEST_F(AdScreenTest, AVisibleBannerIsAStripAtTheBottom) {
     EXPECT_EQ(Pixel(1, 1), kBlack);
     ads.HideBanner("unit-banner");
     EXPECT_EQ(Pixel(1, kScreen.y - 1), kBlack);
+}
+
+TEST_F(AdScreenTest, TheCardNamesTheAdKindAndTheCloseBoxSaysClose) {
+    const Vec2 screenSize{1280, 720};
+    render.UseOffscreen(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+    ShowRewarded(5.0);
+    ASSERT_TRUE(render.DrawFrame());
+    auto frame = render.ReadPixels();
+    float close = screenSize.y * sdkconfig::kAdCloseBoxSize;
+    Vec2 closeMin{screenSize.x * 0.8f - close, screenSize.y * 0.2f};
+    struct Case {
+        const char* what;
+        Vec2 min, max;
+        int darkAtLeast, darkAtMost;
+    } cases[] = {
+        {"the kind's line", screenSize * Vec2(0.3f, 0.45f), screenSize * Vec2(0.7f, 0.55f), 300, 5000},
+        {"the close label", closeMin, closeMin + Vec2(close), 60, 1000},
+        {"the card's corner", screenSize * 0.2f + Vec2(1), screenSize * 0.3f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int dark = DarkPixels(*frame, c.min, c.max);
+        EXPECT_GE(dark, c.darkAtLeast) << c.what;
+        EXPECT_LE(dark, c.darkAtMost) << c.what;
+    }
+}
+
+TEST_F(AdOverUiTest, APressOnTheAdsCloseBoxClosesItAndNeverReachesTheButtonBehind) {
+    Vec2 closeBox{kScreen.x * 0.8f - 2, kScreen.y * 0.2f + 2};
+    Tap(closeBox);
+    EXPECT_EQ(clicks, 1);  // no ad: the press is the game's
+    ShowRewarded(5.0);
+    EXPECT_EQ(Pixel(closeBox.x, closeBox.y), (std::array<int, 3>{230, 230, 230}));
+    Tap(closeBox);
+    EXPECT_EQ(closes, std::vector<std::string>{"hidden"});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Pixel(closeBox.x, closeBox.y), kRed);
+    Tap(closeBox);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AdOverUiTest, TheMediationDebuggerIsAPanelOverTheGameThatAPressCloses) {
+    Vec2 panelCorner = kScreen * 0.1f + Vec2(1, 1);
+    EXPECT_EQ(Pixel(panelCorner.x, panelCorner.y), kRed);
+    ads.ShowMediationDebugger();
+    auto panel = Pixel(panelCorner.x, panelCorner.y);
+    EXPECT_LT(panel[0], 60);  // dark over the red
+    ASSERT_TRUE(render.DrawFrame());
+    auto frame = render.ReadPixels();
+    int lit = 0;  // the state lines in pale green
+    for (int y = static_cast<int>(kScreen.y * 0.1f); y < static_cast<int>(kScreen.y * 0.5f); ++y)
+        for (int x = static_cast<int>(kScreen.x * 0.1f); x < static_cast<int>(kScreen.x * 0.9f); ++x)
+            lit += ((frame->PixelAt(x, y) >> 8) & 0xff) > 150;
+    EXPECT_GT(lit, 50);
+    Tap(kScreen * 0.5f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(ads.IsMediationDebuggerShown());
+    EXPECT_EQ(Pixel(panelCorner.x, panelCorner.y), kRed);
 }
