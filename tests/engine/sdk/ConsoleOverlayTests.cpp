@@ -96,5 +96,4 @@ TEST_F(ConsoleOverlayTest, TheTypedLineShowsWithItsCaretAndItsAnswerShowsAbove) 
     Draw();
     EXPECT_EQ(LitPixels(inputRow), promptOnly);
     EXPECT_GT(LitPixels(output), 200);  // "> help" and the list of commands
-    EXPECT_TRUE(render.SaveScreenshot("/tmp/x/console.png"));
 }
