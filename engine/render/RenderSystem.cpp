@@ -83,6 +83,7 @@ void RenderSystem::Render() {
 
 bool RenderSystem::DrawFrame() {
     if (!EnsureTarget()) return false;
+    textures_->BeginFrame();
     if (++framesDrawn_ % renderconfig::kTexturePurgeFrames == 0) textures_->Purge();
     Painter painter(target(), *textures_, screenSize());
     std::vector<Camera*> cameras;

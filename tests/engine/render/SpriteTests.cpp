@@ -77,6 +77,36 @@ TEST_F(RenderTest, TurnedAndMirroredSpritesLandWhereTheirCornersAre) {
     ExpectRgb(PixelOfLastFrame({0.9f, 0.9f}), 0, 0, 0);
 }
 
+TEST_F(RenderTest, AnUnchangedFrameDrawsAgainAsItFirstDid) {
+    // Sprites drawn again unchanged may come from ready-made copies; they must land on the same
+    // pixels, in the same colours, as the first drawing did (blending may round one step apart).
+    Object* scene = Build(R"({"name": "Scene", "children": [
+      {"name": "Ground", "scale": 9, "components": [{"type": "SpriteRenderer", "sprite": "builtin/square",
+          "color": "#3060A0"}]},
+      {"name": "Turned", "position": [-2.3, 1.1], "scale": 1.7, "components": [{"type": "SpriteRenderer",
+          "sprite": "sprites/shapes.json#disc", "color": [1, 0.5, 0.2, 0.8], "sortingOrder": 1}]},
+      {"name": "Mirrored", "position": [2.05, -1.35], "scale": [1.3, 0.9], "components": [{"type": "SpriteRenderer",
+          "sprite": "sprites/shapes.json#half", "color": "#40FF80", "flipX": true, "sortingOrder": 1}]},
+      {"name": "Plain", "position": [0.45, 2.2], "components": [{"type": "SpriteRenderer",
+          "sprite": "sprites/shapes.json#half", "sortingOrder": 1}]}]})");
+    scene->FindChild("Turned")->transform().SetLocalRotation(QuatFromZDegrees(33));
+    scene->FindChild("Mirrored")->transform().SetLocalRotation(QuatFromZDegrees(-120));
+    render->DrawFrame();
+    auto first = render->ReadPixels();
+    for (int again = 0; again < 2; ++again) {
+        render->DrawFrame();
+        auto later = render->ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int shift = 0; shift < 24; shift += 8) {
+                    int a = (first->PixelAt(x, y) >> shift) & 0xff, b = (later->PixelAt(x, y) >> shift) & 0xff;
+                    differing += std::abs(a - b) > 2;
+                }
+        EXPECT_EQ(differing, 0) << "frame " << again + 2;
+    }
+}
+
 TEST_F(RenderTest, SpriteInsideMaskShowsOnlyWithinTheMaskShape) {
     // A 4-unit disc mask at the origin; a 6-unit square pupil drawn only inside it.
     Build(R"({"name": "Eye", "children": [
