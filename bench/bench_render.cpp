@@ -94,6 +94,20 @@ void BM_DrawBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame with every sprite turning a little each time, so none is drawn unchanged and
+// no ready-made copy helps: the cost of a scene in motion.
+void BM_DrawBusyFrameTurning(benchmark::State& state) {
+    BusyScene scene;
+    auto sprites = scene.world.FindObjectsOfType<SpriteRenderer>();
+    float degrees = 0;
+    for (auto _ : state) {
+        degrees += 1;
+        for (SpriteRenderer* s : sprites) s->transform().SetLocalRotation(QuatFromZDegrees(degrees));
+        scene.render->DrawFrame();
+    }
+}
+BENCHMARK(BM_DrawBusyFrameTurning)->Unit(benchmark::kMillisecond);
+
 void BM_WholeFrameWithLayoutAndParticles(benchmark::State& state) {
     BusyScene scene;
     scene.world.SetRendering(true);
