@@ -1,8 +1,8 @@
 #pragma once
 // The developer console: a registry of commands with typed arguments (Command.h), a parser
 // for command lines, and the state of the in-game overlay that shows typed commands and their
-// answers. Lines are data: a command line is split into words and matched against registered
-// commands only; nothing is ever handed to a shell.
+// answers (ConsoleOverlay draws it). Lines are data: a command line is split into words and
+// matched against registered commands only; nothing is ever handed to a shell.
 //
 // Line syntax: words separated by spaces; "double quotes" make one word with spaces (a
 // backslash escapes a quote or a backslash inside them). Ints and floats in C form, bools as
