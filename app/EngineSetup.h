@@ -22,5 +22,6 @@ struct EngineSetup {
 
 /// Adds every engine system to a fresh World. Within a phase, hooks run in the order added:
 /// input before the services and the UI (they read this frame's input), physics before the
-/// renderer (it interpolates bodies while drawing), the UI before the ad screen (on top).
+/// renderer (it interpolates bodies while drawing), then the UI, the ad screen and the console
+/// overlay, each drawn over the one before.
 void AddEngineSystems(engine::World& world, const EngineSetup& setup);
