@@ -173,3 +173,28 @@ TEST_F(LifeCycle, DestroyingTheFighterKillsItsPendingTimers) {
     arena.Frames(2);
     EXPECT_EQ(engine::Tweens().ActiveCount(), 0);
 }
+
+namespace {
+std::vector<std::string> calls;
+struct Weapon : Component, IActiveAttachment {
+    void init(HumanidController::FacingSide side) override { calls.push_back("init " + std::string(EnumToString(side))); }
+    void ResetForSetupRound() override { calls.push_back("reset"); }
+    void MoveToSpawn(float seconds) override { calls.push_back("move " + std::to_string(static_cast<int>(seconds))); }
+};
+struct Duster : Component, IAttachmentInit {
+    void Init(HumanidController::FacingSide) override { calls.push_back("Init"); }
+};
+}  // namespace
+
+TEST(Attachments, InitRunsAfterEveryActiveInitAndTheRoundReachesTheActiveOnes) {
+    FighterWorld arena;
+    HumanidController* fighter = arena.Spawn(2, 0);
+    calls.clear();
+    fighter->object().FindChild("Right Forearm")->AddComponent<Duster>();
+    fighter->object().FindChild("Torso")->AddComponent<Weapon>();
+    fighter->object().FindChild("Left Forearm")->AddComponent<Weapon>();
+    fighter->InitController();
+    fighter->ResetForSetupRound();
+    fighter->MoveToSpawn(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"init Left", "init Left", "Init", "reset", "reset", "move 3", "move 3"}));
+}
