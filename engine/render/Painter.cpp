@@ -171,15 +171,8 @@ bool Painter::TryBlit(const Bitmap& bitmap, const Vec2 c[4], const Vec2 uv[4], c
     SDL_Color k = ToSdl(color);
     const SDL_FRect& dst = placement->dst;
     detail::CopyLook look{src.x, src.y, src.w, src.h, dst.w, dst.h, placement->degrees, placement->flip,
-                          static_cast<uint32_t>(k.r << 24 | k.g << 16 | k.b << 8 | k.a)};
-    if (const detail::PreparedCopy* ready = textures_.Prepared(bitmap, look)) {
-        // Where SDL would put the copy itself: its destination truncated to whole pixels.
-        SDL_Rect at{static_cast<int>(dst.x) - ready->pad, static_cast<int>(dst.y) - ready->pad,
-                    static_cast<int>(dst.w) + 2 * ready->pad, static_cast<int>(dst.h) + 2 * ready->pad};
-        SDL_SetTextureBlendMode(ready->texture, ToSdl(blend));
-        SDL_RenderCopy(renderer_, ready->texture, nullptr, &at);
-        return true;
-    }
+                          static_cast<uint32_t>(k.r << 24 | k.g << 16 | k.b << 8 | k.a), ToSdl(blend)};
+    if (textures_.PutPrepared(bitmap, look, dst.x, dst.y)) return true;
     SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(texture, k.a);
     SDL_SetTextureBlendMode(texture, ToSdl(blend));

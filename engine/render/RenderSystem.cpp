@@ -72,7 +72,7 @@ bool RenderSystem::EnsureTarget() {
             return false;
         }
     }
-    if (!textures_) textures_ = std::make_unique<detail::TextureCache>(target());
+    if (!textures_) textures_ = std::make_unique<detail::TextureCache>(target(), window_ ? nullptr : offscreenSurface_);
     return true;
 }
 

@@ -23,11 +23,12 @@ void SetMods(SDL_Texture* texture, uint32_t tint, SDL_BlendMode blend) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* targetSurface)
+    : renderer_(renderer), targetSurface_(targetSurface), software_(IsSoftware(renderer)) {}
 
 TextureCache::~TextureCache() {
     for (auto& [bitmap, e] : entries_) SDL_DestroyTexture(e.texture);
-    for (auto& [key, p] : prepared_) SDL_DestroyTexture(p.copy.texture);
+    for (auto& [key, p] : prepared_) SDL_FreeSurface(p.copy.surface);
 }
 
 SDL_Texture* TextureCache::Get(const Bitmap& bitmap) {
@@ -66,24 +67,28 @@ void TextureCache::Purge() {
     }
 }
 
-const PreparedCopy* TextureCache::Prepared(const Bitmap& bitmap, const CopyLook& look) {
-    if (!software_) return nullptr;
+bool TextureCache::PutPrepared(const Bitmap& bitmap, const CopyLook& look, float x, float y) {
+    if (!targetSurface_ || !software_) return false;
     PreparedEntry& p = prepared_[{&bitmap, look}];
     bool seenLastFrame = p.lastFrame + 1 >= frame_ && p.lastFrame > 0;
-    if (p.copy.texture && (p.version != bitmap.version() || p.owner.lock().get() != &bitmap)) {
-        SDL_DestroyTexture(p.copy.texture);
-        p.copy.texture = nullptr;
+    if (p.copy.surface && (p.version != bitmap.version() || p.owner.lock().get() != &bitmap)) {
+        SDL_FreeSurface(p.copy.surface);
+        p.copy.surface = nullptr;
     }
     p.lastFrame = frame_;
     p.version = bitmap.version();
     p.owner = bitmap.weak_from_this();
-    if (!p.copy.texture && (!seenLastFrame || !Prepare(bitmap, look, p.copy))) return nullptr;
-    return &p.copy;
+    if (!p.copy.surface && (!seenLastFrame || !Prepare(bitmap, look, p.copy))) return false;
+    // Where SDL would put the copy itself: its destination truncated to whole pixels.
+    SDL_Rect at{static_cast<int>(x) - p.copy.pad, static_cast<int>(y) - p.copy.pad, 0, 0};
+    SDL_RenderFlush(renderer_);  // what was queued before lies under this copy
+    SDL_BlitSurface(p.copy.surface, nullptr, targetSurface_, &at);
+    return true;
 }
 
 // Draws the copy as SDL would onto the target, but into a transparent texture of the target's
 // format without blending, so the copy keeps straight alpha and is blended when put down.
-bool TextureCache::Prepare(const Bitmap& bitmap, const CopyLook& look, PreparedCopy& out) {
+bool TextureCache::Prepare(const Bitmap& bitmap, const CopyLook& look, Prepared& out) {
     SDL_Texture* source = Get(bitmap);
     if (!source) return false;
     // SDL puts a copy at its destination rect truncated to whole pixels and turns it about the
@@ -91,23 +96,33 @@ bool TextureCache::Prepare(const Bitmap& bitmap, const CopyLook& look, PreparedC
     int w = static_cast<int>(look.width), h = static_cast<int>(look.height);
     int pad = look.degrees == 0 ? 0 : static_cast<int>(std::ceil((std::hypot(look.width, look.height) - std::min(w, h)) / 2)) + 1;
     // A copy larger than the target would hold mostly pixels SDL clips away when drawing directly.
-    int targetW = 0, targetH = 0;
-    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
-    if (w < 1 || h < 1 || w + 2 * pad > targetW || h + 2 * pad > targetH) return false;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w + 2 * pad, h + 2 * pad);
-    if (!texture) return false;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, texture);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SetMods(source, look.tint, SDL_BLENDMODE_NONE);
-    SDL_Rect src{look.srcX, look.srcY, look.srcW, look.srcH};
-    SDL_FRect dst{static_cast<float>(pad), static_cast<float>(pad), look.width, look.height};
-    SDL_RenderCopyExF(renderer_, source, &src, &dst, look.degrees, nullptr, static_cast<SDL_RendererFlip>(look.flip));
-    SetMods(source, 0xffffffff, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target);
-    out = {texture, pad};
+    int boxW = w + 2 * pad, boxH = h + 2 * pad;
+    if (w < 1 || h < 1 || boxW > targetSurface_->w || boxH > targetSurface_->h) return false;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, boxW, boxH);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool made = texture && surface;
+    if (made) {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SetMods(source, look.tint, SDL_BLENDMODE_NONE);
+        SDL_Rect src{look.srcX, look.srcY, look.srcW, look.srcH};
+        SDL_FRect dst{static_cast<float>(pad), static_cast<float>(pad), look.width, look.height};
+        SDL_RenderCopyExF(renderer_, source, &src, &dst, look.degrees, nullptr, static_cast<SDL_RendererFlip>(look.flip));
+        SetMods(source, 0xffffffff, SDL_BLENDMODE_BLEND);
+        made = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (!made) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, static_cast<SDL_BlendMode>(look.blend));
+    // Run-length coding skips the transparent pixels and copies the opaque ones without blending.
+    SDL_SetSurfaceRLE(surface, 1);
+    out = {surface, pad};
     return true;
 }
 
@@ -115,7 +130,7 @@ void TextureCache::BeginFrame() {
     ++frame_;
     std::erase_if(prepared_, [&](auto& entry) {
         if (entry.second.lastFrame + 1 >= frame_) return false;
-        SDL_DestroyTexture(entry.second.copy.texture);
+        SDL_FreeSurface(entry.second.copy.surface);
         return true;
     });
 }

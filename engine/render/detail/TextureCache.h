@@ -6,32 +6,28 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 class Bitmap;
 namespace detail {
 
-/// How part of a bitmap is copied to the target: SDL's destination size, turn and mirroring, and tint.
+/// How part of a bitmap is copied to the target: SDL's destination size, turn, mirroring, tint and blend.
 struct CopyLook {
     int srcX, srcY, srcW, srcH;  // bitmap pixels
     float width, height;         // target pixels, before the turn
     double degrees;              // clockwise on the target
     int flip;                    // SDL_RendererFlip
     uint32_t tint;               // R, G, B, A bytes, high to low
+    int blend;                   // SDL_BlendMode
     auto operator<=>(const CopyLook&) const = default;
-};
-
-/// A copy made ready to put on the target as it is, `pad` pixels beyond SDL's destination rect
-/// on every side for the corners a turn swings out.
-struct PreparedCopy {
-    SDL_Texture* texture;
-    int pad;
 };
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    /// `targetSurface`: the surface a software renderer draws on, when known (offscreen).
+    TextureCache(SDL_Renderer* renderer, SDL_Surface* targetSurface);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -39,10 +35,11 @@ public:
     SDL_Texture* Get(const Bitmap& bitmap);
     /// Drops the textures of bitmaps that no longer exist.
     void Purge();
-    /// On the software renderer, the bitmap already scaled, turned and tinted as `look` says, once
-    /// the same copy was drawn in the frame before too: SDL copies a plain texture of the target's
-    /// format several times faster than it transforms one. nullptr: copy the bitmap's own texture.
-    const PreparedCopy* Prepared(const Bitmap& bitmap, const CopyLook& look);
+    /// Draws the copy with its destination at `x`, `y` from one made ready earlier (the bitmap
+    /// already scaled, turned and tinted), once the same copy was drawn in the frame before too:
+    /// a ready copy goes onto a known software target as a run-length blit, several times faster
+    /// than SDL transforming and blending the bitmap. False: the caller draws the copy itself.
+    bool PutPrepared(const Bitmap& bitmap, const CopyLook& look, float x, float y);
     /// Starts a frame: drops the prepared copies the last frame did not draw.
     void BeginFrame();
 
@@ -52,15 +49,20 @@ private:
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
     };
+    struct Prepared {
+        SDL_Surface* surface = nullptr;
+        int pad = 0;  // pixels beyond SDL's destination rect on every side, for a turn's corners
+    };
     struct PreparedEntry {
-        PreparedCopy copy{nullptr, 0};
+        Prepared copy;
         std::weak_ptr<const Bitmap> owner;  // as in Entry
         uint32_t version = 0;
         uint64_t lastFrame = 0;
     };
-    bool Prepare(const Bitmap& bitmap, const CopyLook& look, PreparedCopy& out);
+    bool Prepare(const Bitmap& bitmap, const CopyLook& look, Prepared& out);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* targetSurface_;
     bool software_;
     std::map<const Bitmap*, Entry> entries_;
     std::map<std::pair<const Bitmap*, CopyLook>, PreparedEntry> prepared_;
