@@ -1,5 +1,6 @@
 #pragma once
-// Textures made from bitmaps for one SDL renderer. Internal to engine/render.
+// Textures made from bitmaps for one SDL renderer, and ready-made copies of drawn bitmaps for a
+// software target. Internal to engine/render.
 #include <compare>
 #include <cstdint>
 #include <map>
