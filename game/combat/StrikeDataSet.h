@@ -22,7 +22,7 @@ template <>
 struct engine::AssetLoader<StrikeDataSet> {
     static std::shared_ptr<StrikeDataSet> Load(const Json& json, ReadContext& ctx) {
         auto set = std::make_shared<StrikeDataSet>();
-        ReadFields(FieldsOf<StrikeDataSet>(), json, *set, ctx);
+        ReadValue(json, *set, ctx);
         return set;
     }
 };

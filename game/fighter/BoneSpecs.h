@@ -107,7 +107,7 @@ template <>
 struct engine::AssetLoader<SpriteSet> {
     static std::shared_ptr<SpriteSet> Load(const Json& json, ReadContext& ctx) {
         auto set = std::make_shared<SpriteSet>();
-        ReadFields(FieldsOf<SpriteSet>(), json, *set, ctx);
+        ReadValue(json, *set, ctx);
         return set;
     }
 };

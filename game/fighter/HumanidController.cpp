@@ -366,20 +366,18 @@ void HumanidController::SetAngularXDriveBoth(int index, float spring, float damp
     }
 }
 
-void HumanidController::SetAngularXDriveSpring(int index, float spring) {
-    if (!ValidLimb(index)) return;
+engine::JointDrive HumanidController::CurrentDrive(int index) const {
     const LimbData& data = limbDatas[static_cast<size_t>(index)];
-    const engine::ConfigurableJoint* joint = data.cj.Get();
-    float damper = data.useSpring && joint ? joint->angularXDrive().positionDamper : data.unusedDamperValue;
-    SetAngularXDriveBoth(index, spring, damper);
+    if (const engine::ConfigurableJoint* joint = data.cj.Get(); joint && data.useSpring) return joint->angularXDrive();
+    return {data.unusedSpringValue, data.unusedDamperValue};
+}
+
+void HumanidController::SetAngularXDriveSpring(int index, float spring) {
+    if (ValidLimb(index)) SetAngularXDriveBoth(index, spring, CurrentDrive(index).positionDamper);
 }
 
 void HumanidController::SetAngularXDriveDamper(int index, float damper) {
-    if (!ValidLimb(index)) return;
-    const LimbData& data = limbDatas[static_cast<size_t>(index)];
-    const engine::ConfigurableJoint* joint = data.cj.Get();
-    float spring = data.useSpring && joint ? joint->angularXDrive().positionSpring : data.unusedSpringValue;
-    SetAngularXDriveBoth(index, spring, damper);
+    if (ValidLimb(index)) SetAngularXDriveBoth(index, CurrentDrive(index).positionSpring, damper);
 }
 
 void HumanidController::SetSpringUseSpring(int index, bool useSpring) {

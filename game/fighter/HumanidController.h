@@ -23,6 +23,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Template.h"
@@ -228,6 +229,8 @@ public:
 private:
     bool ValidLimb(int index) const { return index >= 0 && index < static_cast<int>(limbDatas.size()); }
     engine::ConfigurableJoint* LimbJoint(Rbs limb) const;
+    /// The drive as it stands, or as parked while the limb is limp (index checked by the caller).
+    engine::JointDrive CurrentDrive(int index) const;
     engine::Rigidbody* Body(Rbs limb) const;
     void EndOfFrameKnockout();
     void IgnoreFighterLayerPairs(bool ignore);

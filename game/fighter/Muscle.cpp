@@ -6,6 +6,7 @@
 #include "engine/anim/Bone2D.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "game/combat/StrikeData.h"
 #include "game/core/Utils.h"
@@ -80,11 +81,27 @@ float Muscle::AimAssisted(const JointAnimData& entry, float v) const {
     float clamped = std::clamp(N - v, -a, a);
     float assisted = Wrap180(v + clamped);
     if (debugAssist) {
+        DrawAssist({shifted, p.y, 0}, s, t, o, L, K);
         engine::LogInfo("Muscle", "connectedLimbAngle: ", L, " | angleToTarget: ", K, " | limbName: ", limb->name);
         engine::LogInfo("Muscle", "perfectTargetPos: ", N, " | clamped difference from calced new targetPos: ", clamped,
                         " | newTargetPosition: ", v, " | assistedNewTargetPosition: ", assisted);
     }
     return -assisted;
+}
+
+void Muscle::DrawAssist(engine::Vec3 aimFrom, engine::Vec3 shoulder, engine::Vec3 target, engine::Vec3 limbBase,
+                        float connectedDegrees, float targetDegrees) const {
+    auto* render = object().world().GetSystem<engine::RenderSystem>();
+    if (!render) return;
+    engine::DebugDraw& draw = render->debug();
+    constexpr float kMark = 0.05f, kRay = 5;
+    draw.WireSphere(aimFrom, kMark, {0, 1, 1, 1});
+    draw.WireSphere(shoulder, kMark, {1, 1, 0, 1});
+    draw.WireSphere(target, kMark, {1, 0, 0, 1});
+    draw.WireSphere(limbBase, kMark, {0, 0, 1, 1});
+    auto along = [](float degrees) { return engine::Vec3(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)), 0) * kRay; };
+    draw.Ray(limbBase, along(connectedDegrees), {0, 1, 0, 1});
+    draw.Ray(limbBase, along(targetDegrees), {0, 0, 1, 1});
 }
 
 void Muscle::FixedUpdate() {

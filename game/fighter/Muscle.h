@@ -12,6 +12,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "game/fighter/JointAnimData.h"
 
@@ -40,4 +41,7 @@ public:
 
 private:
     float AimAssisted(const JointAnimData& entry, float v) const;
+    /// Development drawing of one assisted step (debugAssist).
+    void DrawAssist(engine::Vec3 aimFrom, engine::Vec3 shoulder, engine::Vec3 target, engine::Vec3 limbBase,
+                    float connectedDegrees, float targetDegrees) const;
 };

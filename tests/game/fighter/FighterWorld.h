@@ -35,10 +35,7 @@ inline std::string ContentRoot() {
 }
 
 inline engine::PhysicsWorldDef ProjectPhysics() {
-    engine::PhysicsWorldDef def;
-    engine::ReadContext ctx("project/physics.json");
-    engine::ReadFields(engine::FieldsOf<engine::PhysicsWorldDef>(), engine::Assets::LoadJson("project/physics.json"), def, ctx);
-    return def;
+    return engine::ReadRecord<engine::PhysicsWorldDef>(engine::Assets::LoadJson("project/physics.json"), "project/physics.json");
 }
 
 class FighterWorld {
