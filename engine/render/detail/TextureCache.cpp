@@ -21,6 +21,12 @@ void SetMods(SDL_Texture* texture, uint32_t tint, SDL_BlendMode blend) {
     SDL_SetTextureAlphaMod(texture, tint & 0xff);
     SDL_SetTextureBlendMode(texture, blend);
 }
+
+// Pixels a turned copy may reach beyond its whole-pixel rect on any side: half its diagonal's
+// excess over its shorter side, and one for the truncated size.
+int TurnPad(float width, float height) {
+    return static_cast<int>(std::ceil((std::hypot(width, height) - std::min(width, height)) / 2)) + 1;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* targetSurface)
@@ -94,7 +100,7 @@ bool TextureCache::Prepare(const Bitmap& bitmap, const CopyLook& look, Prepared&
     // SDL puts a copy at its destination rect truncated to whole pixels and turns it about the
     // unrounded centre; a turned one needs room for its corners.
     int w = static_cast<int>(look.width), h = static_cast<int>(look.height);
-    int pad = look.degrees == 0 ? 0 : static_cast<int>(std::ceil((std::hypot(look.width, look.height) - std::min(w, h)) / 2)) + 1;
+    int pad = look.degrees == 0 ? 0 : TurnPad(look.width, look.height);
     // A copy larger than the target would hold mostly pixels SDL clips away when drawing directly.
     int boxW = w + 2 * pad, boxH = h + 2 * pad;
     if (w < 1 || h < 1 || boxW > targetSurface_->w || boxH > targetSurface_->h) return false;
@@ -109,7 +115,8 @@ bool TextureCache::Prepare(const Bitmap& bitmap, const CopyLook& look, Prepared&
         SetMods(source, look.tint, SDL_BLENDMODE_NONE);
         SDL_Rect src{look.srcX, look.srcY, look.srcW, look.srcH};
         SDL_FRect dst{static_cast<float>(pad), static_cast<float>(pad), look.width, look.height};
-        SDL_RenderCopyExF(renderer_, source, &src, &dst, look.degrees, nullptr, static_cast<SDL_RendererFlip>(look.flip));
+        auto flip = static_cast<SDL_RendererFlip>(look.flip);
+        SDL_RenderCopyExF(renderer_, source, &src, &dst, look.degrees, nullptr, flip);
         SetMods(source, 0xffffffff, SDL_BLENDMODE_BLEND);
         made = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
         SDL_SetRenderTarget(renderer_, target);
