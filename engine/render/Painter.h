@@ -48,8 +48,8 @@ public:
     void DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend = BlendMode::Normal);
     /// A quad with corners in order bottom-left, bottom-right, top-right, top-left (as seen when
-    /// unrotated). One-coloured, unclipped rectangles take SDL's copy path (turned or mirrored too)
-    /// or, untextured and upright, its rect fill.
+    /// unrotated). One-coloured, unclipped textured rectangles, turned or mirrored too, take SDL's
+    /// copy path.
     void DrawQuad(const Bitmap* bitmap, const Vec2 corners[4], const Vec2 uvs[4], const Color colors[4],
                   BlendMode blend = BlendMode::Normal);
     /// A thick line through `points` with mitred joins; widths and colours per point.
