@@ -9,6 +9,7 @@
 #include "engine/locale/Locale.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/levels/LevelContentCheck.h"
 
 using namespace engine;
 
@@ -39,5 +40,6 @@ std::vector<std::string> CheckContent() {
     sounds.Load(faults);
     guard([] { Locale().Load(); });
     if (!Assets::Exists("scenes/boot.json")) faults.push_back("scenes/boot.json: missing (the game starts there)");
+    for (std::string& fault : CheckLevelContent()) faults.push_back(std::move(fault));
     return faults;
 }

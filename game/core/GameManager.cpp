@@ -18,10 +18,10 @@
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/HowToPlay.h"
 #include "game/seams/InfoManager.h"
-#include "game/seams/LevelBuilder.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/seams/GifCapture.h"
 #include "game/seams/LevelsManager.h"
-#include "game/seams/RoundCycle.h"
-#include "game/seams/UiManager.h"
+#include "game/ui/UiManager.h"
 
 using namespace engine;
 using UiActions = UiManager::UiActions;
@@ -55,7 +55,9 @@ void GameManager::Fields(FieldList<GameManager>& f) {
     f("spawnPoint", &G::spawnPoint)("moveToSpawnTime", &G::moveToSpawnTime)("moveToSpawnEase", &G::moveToSpawnEase)(
         "defaultSettings", &G::defaultSettings)("initialPlaylistVolume", &G::initialPlaylistVolume)(
         "mainMenuLevel", &G::mainMenuLevel)("vsLevel", &G::vsLevel)("customizationLevel", &G::customizationLevel)(
-        "initialBonusLevelTime", &G::initialBonusLevelTime)("alert", &G::alert)("dojoLevelsAlert", &G::dojoLevelsAlert);
+        "initialBonusLevelTime", &G::initialBonusLevelTime)("alert", &G::alert)("dojoLevelsAlert", &G::dojoLevelsAlert)(
+        "teamOneOffenseKey", &G::teamOneOffenseKey)("teamOneDefenseKey", &G::teamOneDefenseKey)(
+        "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey);
 }
 
 void GameManager::Methods(MethodList<GameManager>& m) {
@@ -349,7 +351,7 @@ void GameManager::DeveloperStart() {
             if (debug.resetBonusLevelProgressAswell) ResetBonusLevelSettingsAllModes();
         }
     }
-    DoUiAction(UiActions::TransitionIn, [level, target] { LevelBuilder::BuildingLevel(level, target); });
+    DoUiAction(UiActions::TransitionIn, [this, level, target] { FinishBuildingLevel(level, target, false); });
 }
 
 void GameManager::OnTitleScreenIn() {
@@ -377,23 +379,6 @@ void GameManager::ShakeAlertRepeatedly(Object* badge, TweenHandle& repeating) {
     repeating.Kill();
     repeating = Tweens().DelayedCall(kAlertRepeatSeconds, shake, {.loops = -1, .clock = TweenClock::Unscaled, .owner = badge});
 }
-
-void GameManager::FSM_RoundSetup() {
-    EnterState(GameStates::RoundSetup);
-    RoundCycle::RoundSetup(*this);
-}
-
-void GameManager::FSM_Round() {
-    EnterState(GameStates::Round);
-    RoundCycle::Round(*this);
-}
-
-void GameManager::FSM_RoundEnd() {
-    EnterState(GameStates::RoundEnd);
-    RoundCycle::RoundEnd(*this);
-}
-
-void GameManager::FSM_FightWon() { EnterState(GameStates::FightEnd); }
 
 void GameManager::FSM_Pause() {
     ClearRequest();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ease.h"
 #include "engine/base/EnumNames.h"
@@ -19,8 +20,8 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/SavedStore.h"
-#include "game/seams/LevelBuildTypes.h"
-#include "game/seams/LevelRecords.h"
+#include "game/levels/LevelBuildTypes.h"
+#include "game/levels/LevelRecords.h"
 
 class HumanidController;
 class GameManagerDebug;
@@ -69,6 +70,10 @@ public:
     int roundNumber = 0;
     bool skipFrame = false;
     float initialBonusLevelTime = 0, bonusLevelTimer = 0, totalBonusLevelGoldGained = 0;
+    bool hasRevived = false;        // the player took a revive in this fight
+    bool isOfferingRevive = false;  // the level-end screen offers one
+    /// Desktop keys of the two teams' fight buttons, by input-system name.
+    std::string teamOneOffenseKey, teamOneDefenseKey, teamTwoOffenseKey, teamTwoDefenseKey;
     engine::ObjectRef alert, dojoLevelsAlert;  // title-screen badges
     engine::TweenHandle viewShopAlertTween, viewDojoLevelsAlertTween;
 
@@ -121,6 +126,35 @@ public:
     void OnTitleScreenIn();
     bool ShouldShowShopAlert();
     bool ShouldShowDojoLevelsAlert();
+
+    // --- Round cycle (RoundCycle.cpp) -------------------------------------------------------
+    /// The set-up of a round once no interstitial shows (called by the ad's end too).
+    void PostAdRoundSetup();
+    /// The banner, in one-player and Comp fights on devices that show ads.
+    void ShowBannerAds();
+    bool IsTeamTwoBots() const;
+    void ScoreRound();
+    void LastStageRoundEnd();
+    /// A one-player fight that ended within the revive threshold of the maximum, with a rewarded ad loaded.
+    bool IsOfferingRevive() const;
+
+    // --- Level builds (LevelBuildGlue.cpp) --------------------------------------------------
+    /// Hides `uIManagerChildName` (when given) and builds a catalogue level of the current mode.
+    void BuildingLevel(const LevelData& levelData, const std::string& uIManagerChildName, bool childsNewActiveState,
+                       FSMTransitionTo transitionTo);
+    void BuildingLevel(const LevelData& levelData, const std::vector<std::string>& uIManagerChildredName,
+                       bool childsNewActiveState, FSMTransitionTo transitionTo, bool resetEquipmentBoost);
+    /// Builds in the current mode's arena at the registry's arena index.
+    void FinishBuildingLevel(const LevelData& levelData, FSMTransitionTo transitionTo, bool resetEquipmentBoost);
+    /// Builds a generated level in world 0's arena `generatedLevelData.arena`.
+    void FinishBuildingLevel(const GeneratedLevelData& generatedLevelData, FSMTransitionTo transitionTo,
+                             bool resetEquipmentBoost);
+    /// Hides the screens and builds a random versus level from the enabled versus options.
+    void BuildingVSLevel(const std::vector<std::string>& uIManagerChildNames, bool childsNewActiveState,
+                         FSMTransitionTo transitionTo);
+    /// One enabled option of the versus row, drawn uniformly (one draw even for one option);
+    /// empty (logged) when none is left after the exclusions.
+    std::string GetRandomAvailableOptions(const std::string& rowKey, const std::vector<std::string>& excludedStrings = {});
 
     // --- Team operations ---------------------------------------------------------------------
     void SetupControllers();

@@ -16,7 +16,7 @@
 #include "game/control/ControllerBase.h"
 #include "game/seams/ArenaPieces.h"
 #include "game/fighter/HumanidController.h"
-#include "game/seams/LevelRecords.h"
+#include "game/levels/LevelRecords.h"
 #include "game/control/PlayerInput.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ public:
     std::vector<engine::Handle<engine::Component>> activeArenaObjects;
     std::vector<engine::Handle<Impass>> impasses;
     int arenaIndex = 0, levelIndex = 0, levelNumber = 0;
-    engine::Handle<engine::Collider> leftWall, rightWall, leftSpikes, rightSpikes;
+    engine::Handle<engine::Collider> floor, leftWall, rightWall, leftSpikes, rightSpikes;
     float timeSinceLastClosestCalcedThreshold = 0.25f;  // seconds a cached closest enemy holds
     float timeSinceLastClosestEnemyOfTeamOne = 0, timeSinceLastClosestEnemyOfTeamTwo = 0;
     engine::Handle<ControllerBase> closestEnemyOfTeamOne, closestEnemyOfTeamTwo;

@@ -9,12 +9,12 @@
 #include "game/core/TimeManager.h"
 #include "game/core/TransitionRequested.h"
 #include "game/fighter/RegisterFighterTypes.h"
+#include "game/levels/RegisterLevelTypes.h"
 #include "game/seams/CustomizationManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
 #include "game/seams/LevelsManager.h"
-#include "game/seams/TweenGroup.h"
-#include "game/seams/UiManager.h"
+#include "game/ui/RegisterUiGameTypes.h"
 
 namespace {
 // The hub steps before everything else, so a request it writes is entered this frame and the
@@ -32,11 +32,11 @@ void RegisterCoreTypes() {
     TypeRegistry::Register<PreGameUiManager>("PreGameUiManager");
     TypeRegistry::Register<Managers>("Managers");
     engine::TaskRegistry::Register<IsTransitionTo>("IsTransitionTo");
+    RegisterLevelTypes();
     // Stand-ins until their own systems land.
     TypeRegistry::Register<LevelsManager>("LevelsManager");
-    TypeRegistry::Register<UiManager>("UiManager");
     TypeRegistry::Register<CustomizationManager>("CustomizationManager");
     TypeRegistry::Register<InfoManager>("InfoManager");
     TypeRegistry::Register<GameManagerDebug>("GameManagerDebug");
-    TypeRegistry::Register<TweenGroup>("TweenGroup");
+    RegisterUiGameTypes();
 }

@@ -16,7 +16,7 @@
 #include "engine/base/Json.h"
 #include "game/core/DefaultSettings.h"
 #include "game/seams/CustomizationManager.h"
-#include "game/seams/LevelRecords.h"
+#include "game/levels/LevelRecords.h"
 
 class GameManagerDebug;
 

@@ -31,6 +31,8 @@ public:
     /// Items per category, by category name (the catalogue's list sizes).
     std::map<std::string, int> categoryItemCounts;
     float CheapestCustomizationItemCost = 0;
+    /// The player (1 or 2) the customisation screen dresses.
+    int currentPlayerCustomizing = 1;
 
     static void Fields(engine::FieldList<CustomizationManager>& f) {
         f("categoryItemCounts", &CustomizationManager::categoryItemCounts)(

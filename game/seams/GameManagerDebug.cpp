@@ -16,7 +16,13 @@ void GameManagerDebug::Fields(engine::FieldList<GameManagerDebug>& f) {
         "debugMenuLevel", &D::debugMenuLevel)("menuLevel", &D::menuLevel)("debugBonusLevel", &D::debugBonusLevel)(
         "debugResetBonusLevelProgress", &D::debugResetBonusLevelProgress)("debugGold", &D::debugGold)(
         "debugStartGold", &D::debugStartGold)("debugAlerts", &D::debugAlerts)(
-        "debugResetAlertSaveOnStart", &D::debugResetAlertSaveOnStart);
+        "debugResetAlertSaveOnStart", &D::debugResetAlertSaveOnStart)("debugAds", &D::debugAds)(
+        "debugInterstitialShowSettings", &D::debugInterstitialShowSettings)("debugShowNoAds", &D::debugShowNoAds)(
+        "debugAlwaysShowAds", &D::debugAlwaysShowAds)("debugScore", &D::debugScore)(
+        "teamOneScoreFromMax", &D::teamOneScoreFromMax)("teamTwoScoreFromMax", &D::teamTwoScoreFromMax)(
+        "debugBonusLevelTime", &D::debugBonusLevelTime)("debugGif", &D::debugGif)(
+        "recordAndWinFightFirstRound", &D::recordAndWinFightFirstRound)("debugReviewRequest", &D::debugReviewRequest)(
+        "debugShowNoReviewRequest", &D::debugShowNoReviewRequest);
 }
 
 void GameManagerDebug::UnlockLevelProgressUpToForAllModes(int arenaIndex, int levelIndex) {

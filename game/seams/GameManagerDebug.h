@@ -6,7 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-#include "game/seams/LevelRecords.h"
+#include "game/levels/LevelRecords.h"
 
 class GameManagerDebug : public engine::Component {
 public:
@@ -35,6 +35,18 @@ public:
     float debugStartGold = -1;
     bool debugAlerts = false;
     bool debugResetAlertSaveOnStart = false;
+    bool debugAds = false;
+    bool debugInterstitialShowSettings = false;
+    bool debugShowNoAds = false;
+    bool debugAlwaysShowAds = false;
+    bool debugScore = false;
+    int teamOneScoreFromMax = 0;
+    int teamTwoScoreFromMax = 0;
+    float debugBonusLevelTime = -1;
+    bool debugGif = false;
+    bool recordAndWinFightFirstRound = false;
+    bool debugReviewRequest = false;
+    bool debugShowNoReviewRequest = false;
 
     static void Fields(engine::FieldList<GameManagerDebug>& f);
     /// Progress reset and every level up to the start level given one star, in every mode.

@@ -25,4 +25,6 @@ public:
     void CreateInitialModeUnlockDoneSettings();
     void CreateInitialAlertNeededSettings();
     void CheckForTriggedModeUnlocks() {}
+    /// Shows the queued alerts; none is drawn yet, so the queue just empties.
+    void ProcessQueue() { alertQueue.clear(); }
 };

@@ -1,16 +1,18 @@
 #pragma once
-// Stand-in until the campaign catalogue lands: the authored campaign worlds, mode prefixes and
-// bonus-level schedule, and the catalogue questions the game core asks, answered from them.
-// It sits on the scene object "LevelsManager" beside the loaded-level registry.
+// Stand-in until the campaign progression lands: the authored campaign worlds (each a file under
+// content/data/worlds/), mode prefixes, bonus levels and their schedule, the spawn values the
+// level builder reads, the level kinds, and the catalogue questions the game core asks,
+// answered from them. It sits on the scene object "LevelsManager" beside the loaded-level registry.
 #include <string>
 #include <vector>
 
 #include "engine/base/Json.h"
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
-#include "game/seams/LevelRecords.h"
+#include "game/levels/LevelRecords.h"
+#include "game/levels/LevelTags.h"
 
-class LevelsManager : public engine::Component {
+class LevelsManager : public engine::Component, public LevelModes {
 public:
     static engine::Handle<LevelsManager> i;
 
@@ -19,8 +21,30 @@ public:
     std::vector<LevelData> bonusLevels;
     std::vector<float> bonusLevelsInjects;
     std::vector<std::string> gameModePrefixs;
+    float characterSpawnBuffer = 0.5f;  // metres kept between a fighter and its wall
+    std::vector<CharacterPrefabData> modeBonusLevelCharacters;  // one per campaign mode
+    GeneratedLevelData generatedLevelData;
+    engine::AssetRef<engine::Template> baseVsPrefab;
+    PrefabData vsPrefabSpringboard, vsPrefabSpikes, vsPrefabIce;
+
+    static LevelMode GetLevelMode(const LevelData& levelData) { return LevelTags::GetLevelMode(levelData.name); }
+    static std::string GetLevelModeName(LevelMode levelMode) { return LevelTags::GetLevelModeName(levelMode); }
 
     static void Fields(engine::FieldList<LevelsManager>& f);
+
+    // Versus option words (exact, case-sensitive; any other word gives the last value).
+    static LevelData::ArenaSizes GetArenaSizeFromOptionString(const std::string& option);
+    static CharacterData::Helmet GetHeadwareFromOptionString(const std::string& option);
+    static CharacterData::Shield GetShieldFromOptionString(const std::string& option);
+    static CharacterData::LeftHandWeapon GetGloveFromOptionString(const std::string& option);
+    static CharacterData::RightHandWeapon GetRightHandFromOptionString(const std::string& option);
+    static CharacterData::FightStyle GetFightStyleFromOptionString(const std::string& option);
+    static int GetFightersCountFromOptionString(const std::string& option);
+    /// "springboards" or "spikes": the piece and its copy on the other wall; else nothing.
+    void AddWallsToGeneratedLevel(const std::string& option, LevelData& level) const;
+    /// "ice": the ice piece; else nothing.
+    void AddFloorToGeneratedLevel(const std::string& option, LevelData& level) const;
+    void SetVsCharacterData(const VSPrefabOptions& options, CharacterData& characterData) const;
     void Awake() override;
 
     /// The current world, or an empty one (logged) when the index is out of the catalogue.

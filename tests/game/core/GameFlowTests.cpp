@@ -5,7 +5,7 @@
 #include "game/control/PlayerInput.h"
 #include "game/fighter/HumanidController.h"
 #include "game/seams/AiInput.h"
-#include "game/seams/UiManager.h"
+#include "game/ui/UiManager.h"
 
 using namespace engine;
 using States = GameManager::GameStates;
@@ -20,6 +20,11 @@ struct Fighters {
 
 Fighters AddFighters(GameWorld& run) {
     LoadedLevelManager& registry = run.registry();
+    // These two stand in for the attract fight's own fighters.
+    registry.teamOneControllers.clear();
+    registry.teamTwoControllers.clear();
+    registry.teamOneKnockables.clear();
+    registry.teamTwoKnockables.clear();
     auto add = [&](int team, float x) {
         Object* o = run.world->CreateObject("Fighter " + std::to_string(team));
         o->transform().SetPosition({x, 0, 0});

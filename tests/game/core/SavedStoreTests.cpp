@@ -64,9 +64,9 @@ TEST_F(SavedStoreTest, FreshStoreGivesEveryDefault) {
     EXPECT_NE(g.stringSettings["installDate"], "none");
     EXPECT_EQ(run.store().LoadString("installDate", ""), g.stringSettings["installDate"]) << "stamped and saved";
 
-    // Progress padded to the catalogue: world 0 has arenas of 3, 3 and 3 levels.
-    ASSERT_EQ(g.levelProgressData.size(), 3u);
-    EXPECT_EQ(g.levelProgressData[1].size(), 3u);
+    // Progress padded to the catalogue: world 0 has its dojo of 3 levels and the Ruins of 10.
+    ASSERT_EQ(g.levelProgressData.size(), 2u);
+    EXPECT_EQ(g.levelProgressData[1].size(), 10u);
     EXPECT_EQ(g.mirrorLevelProgressData.size(), 2u);
     EXPECT_TRUE(run.store().HasKey("MirrorLevelProgressData"));
 
@@ -171,7 +171,7 @@ TEST_F(SavedStoreTest, AnotherProgressVersionDiscardsTheStars) {
     progress[1][0].starsAchieved = 2;
     ASSERT_TRUE(run.store().SaveRecord("LevelProgressData", progress) && run.store().SaveFloat("progressVersion", 1));
     GameManager& g = Load();
-    ASSERT_EQ(g.levelProgressData.size(), 3u);
+    ASSERT_EQ(g.levelProgressData.size(), 2u);
     EXPECT_EQ(g.levelProgressData[1][0].starsAchieved, 0);
     EXPECT_EQ(run.store().LoadFloat("progressVersion", 0), 2);
 }

@@ -1,0 +1,174 @@
+#include "game/levels/LevelContentCheck.h"
+
+#include <set>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/Template.h"
+#include "game/levels/LevelRecords.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kScene = "scenes/Game.json";
+
+/// The authored fields of the component `type` on the scene's root object `object`.
+const Json* SceneComponent(const Json& scene, const char* object, const char* type) {
+    auto objects = scene.find("objects");
+    if (objects == scene.end() || !objects->is_array()) return nullptr;
+    for (const Json& o : *objects) {
+        auto components = o.find("components");
+        if (o.value("name", "") != object || components == o.end() || !components->is_array()) continue;
+        for (const Json& c : *components)
+            if (c.value("type", "") == type) return &c;
+    }
+    return nullptr;
+}
+
+template <class T>
+T ReadField(const Json& component, const char* field, const std::string& where) {
+    T out{};
+    if (!component.contains(field)) return out;
+    ReadContext ctx(where);
+    PathStep step(ctx, field);
+    ReadValue(component[field], out, ctx);
+    return out;
+}
+
+class Checker {
+public:
+    std::vector<std::string> faults;
+
+    void Fault(const std::string& where, const std::string& what) { faults.push_back(where + ": " + what); }
+
+    /// The piece's template loads and, when asked, carries a collider of that kind.
+    void CheckPiece(const PrefabData& piece, const std::string& where, const char* colliderType) {
+        const Template* tmpl = piece.prefab.Get();
+        if (!tmpl) {
+            Fault(where, "no template");
+            return;
+        }
+        if (!colliderType) return;
+        for (const Json& c : tmpl->tree.value("components", Json::array())) {
+            std::string type = c.value("type", "");
+            if (type == colliderType || (std::string(colliderType) == "Collider" && type.ends_with("Collider"))) return;
+        }
+        Fault(where, std::string("the template ") + piece.prefab.path() + " carries no " + colliderType + " on its root");
+    }
+
+    void CheckLayout(const ArenaLevelData& layout, const std::string& where) {
+        CheckPiece(layout.backgroundPrefab, where + " backgroundPrefab", nullptr);
+        CheckPiece(layout.floorPrefab, where + " floorPrefab", "Collider");
+        CheckPiece(layout.leftWallPrefab, where + " leftWallPrefab", "BoxCollider");
+        CheckPiece(layout.rightWallPrefab, where + " rightWallPrefab", "BoxCollider");
+        if (!layout.ceilingPrefab.prefab.empty()) CheckPiece(layout.ceilingPrefab, where + " ceilingPrefab", nullptr);
+        for (size_t d = 0; d < layout.decorationPrefabs.size(); ++d)
+            CheckPiece(layout.decorationPrefabs[d], where + " decorationPrefabs." + std::to_string(d), nullptr);
+    }
+
+    void CheckSize(const ArenaData& arena, LevelData::ArenaSizes size, const std::string& where) {
+        std::string label = where + " (arena \"" + arena.name + "\", " + std::string(EnumToString(size)) + ")";
+        if (const ArenaLevelData* direct = arena.GetArenaLevelData(size)) {
+            CheckLayout(*direct, label);
+            return;
+        }
+        const AssetRef<ArenaLevelData>& reference = arena.GetArenaLevelDataReference(size);
+        if (reference.empty()) {
+            Fault(label, "no layout of this size, directly or by reference");
+            return;
+        }
+        if (const ArenaLevelData* loaded = reference.Get()) CheckLayout(*loaded, reference.path());
+        else Fault(label, "the layout " + reference.path() + " does not load");
+    }
+
+    /// Every fighter template faces right and is tagged for team one, so the builder's
+    /// mirroring turns exactly the fighters of team two.
+    void CheckSlots(const std::vector<CharacterPrefabData>& slots, const std::string& where) {
+        for (size_t s = 0; s < slots.size(); ++s) {
+            std::string label = where + "." + std::to_string(s);
+            const Template* tmpl = slots[s].Template().Get();
+            if (!tmpl) {
+                Fault(label, "names no fighter template");
+                continue;
+            }
+            if (!checkedTemplates_.insert(tmpl->file).second) continue;
+            bool facesRight = false;
+            for (const Json& c : tmpl->tree.value("components", Json::array()))
+                facesRight |= c.value("startFacing", "") == "Right";
+            if (!facesRight || tmpl->tree.value("tag", "") != "Player1")
+                Fault(tmpl->file, "a fighter template must face Right (startFacing) and be tagged \"Player1\"");
+        }
+    }
+
+    void CheckLevel(const LevelData& level, const ArenaData* arena, const std::string& where) {
+        if (arena) CheckSize(*arena, level.arenaSize, where);
+        CheckSlots(level.teamOnePrefabs, where + " teamOnePrefabs");
+        CheckSlots(level.teamTwoPrefabs, where + " teamTwoPrefabs");
+        for (size_t p = 0; p < level.arenaObjects.size(); ++p)
+            CheckPiece(level.arenaObjects[p], where + " arenaObjects." + std::to_string(p), nullptr);
+    }
+
+    void CheckWorld(const WorldData& world, const std::string& where) {
+        if (world.arenas.size() < 2 || world.arenas[1].levels.empty()) {
+            Fault(where, "a campaign mode needs a dojo arena 0 and a non-empty arena 1 (level numbers count from it)");
+            return;
+        }
+        size_t count = world.arenas[1].levels.size();
+        for (size_t a = 0; a < world.arenas.size(); ++a) {
+            const ArenaData& arena = world.arenas[a];
+            std::string label = where + " arenas." + std::to_string(a);
+            if (a >= 1 && arena.levels.size() != count)
+                Fault(label, std::to_string(arena.levels.size()) + " levels; every counted arena needs " +
+                                 std::to_string(count) + " like arena 1");
+            for (size_t l = 0; l < arena.levels.size(); ++l)
+                CheckLevel(arena.levels[l], &arena, label + " levels." + std::to_string(l));
+        }
+    }
+
+private:
+    std::set<std::string> checkedTemplates_;
+};
+}  // namespace
+
+std::vector<std::string> CheckLevelContent() {
+    Checker check;
+    try {
+        Json scene = Assets::LoadJson(kScene);
+        const Json* levels = SceneComponent(scene, "LevelsManager", "LevelsManager");
+        const Json* hub = SceneComponent(scene, "GameManager", "GameManager");
+        if (!levels || !hub) return {std::string(kScene) + ": needs the GameManager and LevelsManager objects"};
+        std::string where = std::string(kScene) + " LevelsManager";
+        auto worlds = ReadField<std::vector<WorldData>>(*levels, "gameModes", where);
+        for (size_t w = 0; w < worlds.size(); ++w) check.CheckWorld(worlds[w], where + " gameModes." + std::to_string(w));
+        if (worlds.empty()) check.Fault(where + " gameModes", "no campaign mode");
+
+        auto bonus = ReadField<std::vector<LevelData>>(*levels, "bonusLevels", where);
+        auto injects = ReadField<std::vector<float>>(*levels, "bonusLevelsInjects", where);
+        if (bonus.empty()) check.Fault(where + " bonusLevels", "empty: the bonus schedule would never end its wrap");
+        if (injects.empty()) check.Fault(where + " bonusLevelsInjects", "empty: the bonus schedule needs a first inject");
+        const ArenaData* ruins = worlds.empty() || worlds[0].arenas.size() < 2 ? nullptr : &worlds[0].arenas[1];
+        for (size_t b = 0; b < bonus.size(); ++b) {
+            std::string label = where + " bonusLevels." + std::to_string(b);
+            if (bonus[b].name.find("[bonus]") == std::string::npos) check.Fault(label, "the name lacks the \"[bonus]\" tag");
+            check.CheckLevel(bonus[b], ruins, label);
+        }
+        auto bonusCharacters = ReadField<std::vector<CharacterPrefabData>>(*levels, "modeBonusLevelCharacters", where);
+        if (bonusCharacters.size() < worlds.size())
+            check.Fault(where + " modeBonusLevelCharacters", "needs one character per campaign mode");
+        check.CheckSlots(bonusCharacters, where + " modeBonusLevelCharacters");
+        // World 0's arenas past the dojo can be drawn for versus and generated levels in any size.
+        if (!worlds.empty())
+            for (size_t a = 1; a < worlds[0].arenas.size(); ++a)
+                for (auto size : {LevelData::ArenaSizes::Small, LevelData::ArenaSizes::Medium, LevelData::ArenaSizes::Large})
+                    check.CheckSize(worlds[0].arenas[a], size, where + " gameModes.0 arenas." + std::to_string(a));
+        std::string hubWhere = std::string(kScene) + " GameManager";
+        for (const char* field : {"mainMenuLevel", "vsLevel", "customizationLevel"})
+            check.CheckLevel(ReadField<LevelData>(*hub, field, hubWhere), ruins, hubWhere + " " + field);
+        auto generated = ReadField<GeneratedLevelData>(*levels, "generatedLevelData", where);
+        check.CheckLevel(generated, nullptr, where + " generatedLevelData");
+        if (generated.teamOnePrefabs.size() != 1 || generated.teamTwoPrefabs.size() != 1)
+            check.Fault(where + " generatedLevelData", "needs exactly one slot per team (the generator fills slot 0)");
+    } catch (const ContentError& e) {
+        check.faults.push_back(e.what());
+    }
+    return check.faults;
+}
