@@ -12,7 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Singleton.h"
 #include "game/seams/ServiceManagers.h"
-#include "game/seams/TweenGroup.h"
+#include "game/ui/TweenGroup.h"
 
 using namespace engine;
 

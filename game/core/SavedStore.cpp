@@ -12,7 +12,7 @@
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
 #include "game/seams/LevelsManager.h"
-#include "game/seams/UiManager.h"
+#include "game/ui/UiManager.h"
 
 using namespace engine;
 

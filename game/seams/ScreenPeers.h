@@ -1,0 +1,46 @@
+#pragma once
+// Stand-ins for the calls the screen manager makes into systems that land later, each named
+// as its own system will name it:
+//  - the coin-doubler switch of the ad manager: always on (whether an ad is ready still decides);
+//  - the analytics level report: not sent;
+//  - the alert triggers of the alert queue: no alert is ever triggered;
+//  - the mode whose unlock animation plays: none (the unlock plays on paths that do not exist,
+//    which log and complete);
+//  - the loaded level being the last of its mode: asked of the current world's catalogue;
+//  - copying the equipped cosmetics into the shop's selection;
+//  - the screenshot switches of the developer tools (debugScreenshots, noHud,
+//    noPlayerControls): all off.
+#include <string>
+
+#include "game/core/LoadedLevelManager.h"
+#include "game/seams/CustomizationManager.h"
+#include "game/seams/LevelsManager.h"
+
+struct ScreenPeers {
+    enum class AlertTriggerMetric { SinglePlayerMode = 0, CompMode = 1, CheapestCosmetic = 2 };
+
+    static bool IsLevelToShowCoinDoublerOn() { return true; }
+    static bool DebugScreenshots() { return false; }
+    static bool DebugNoHud() { return false; }
+    static bool DebugNoPlayerControls() { return false; }
+    static void TrackLevelCompletionStats() {}
+    static void CheckForTriggedAlerts(AlertTriggerMetric) {}
+    static std::string ModeTypeToUnlockName() { return ""; }
+    static std::string ModeToUnlockName() { return ""; }
+
+    static bool IsLoadedLevelLastLevel() {
+        const LevelsManager* levels = LevelsManager::i.Get();
+        const LoadedLevelManager* loaded = LoadedLevelManager::I();
+        if (!levels || !loaded) return false;
+        const auto& arenas = levels->WorldData().arenas;
+        if (arenas.empty() || loaded->arenaIndex != static_cast<int>(arenas.size()) - 1) return false;
+        return loaded->levelIndex == static_cast<int>(arenas.back().levels.size()) - 1;
+    }
+
+    static void SetSelectedToEquipped() {
+        CustomizationManager* shop = CustomizationManager::I();
+        if (!shop) return;
+        for (EquippableType type : {EquippableType::playerColor, EquippableType::waist, EquippableType::eyes, EquippableType::face})
+            for (int player : {1, 2}) shop->SetEquippedOrSelected(type, shop->GetEquippedOrSelectedIndex(type, player, false), player, true);
+    }
+};

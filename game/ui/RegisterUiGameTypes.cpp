@@ -1,0 +1,41 @@
+#include "game/ui/RegisterUiGameTypes.h"
+
+#include "engine/graph/TaskRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
+#include "game/ui/AltTransform.h"
+#include "game/ui/BackgroundText.h"
+#include "game/ui/Dotdotdot.h"
+#include "game/ui/FightButtonInput.h"
+#include "game/ui/GameplayHud.h"
+#include "game/ui/SinglePlayerSkrimInputButton.h"
+#include "game/ui/SkrimButton.h"
+#include "game/ui/SliderHandler.h"
+#include "game/ui/TweenGroup.h"
+#include "game/ui/UIText.h"
+#include "game/ui/UiGraphTasks.h"
+#include "game/ui/UiManager.h"
+
+void RegisterUiGameTypes() {
+    // The screens are made of these; registering again only replaces the same entries.
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    using engine::TypeRegistry;
+    TypeRegistry::Register<UiManager>("UiManager");
+    TypeRegistry::Register<TweenGroup>("TweenGroup");
+    TypeRegistry::Register<QuorButton>("QuorButton");
+    TypeRegistry::Register<SkrimButton>("SkrimButton");
+    TypeRegistry::Register<SkrimInputButton>("SkrimInputButton");
+    TypeRegistry::Register<SinglePlayerSkrimInputButton>("SinglePlayerSkrimInputButton");
+    TypeRegistry::Register<SliderHandler>("SliderHandler");
+    TypeRegistry::Register<FightButtonInput>("FightButtonInput");
+    TypeRegistry::Register<GameplayHud>("GameplayHud");
+    TypeRegistry::Register<UIText>("UIText");
+    TypeRegistry::Register<Dotdotdot>("Dotdotdot");
+    TypeRegistry::Register<AltTransform>("AltTransform");
+    TypeRegistry::Register<BackgroundText>("BackgroundText");
+    engine::TaskRegistry::Register<UiAction>("UiAction");
+    engine::TaskRegistry::Register<PauseControl>("PauseControl");
+    engine::TaskRegistry::Register<IsInTransitionToStateAndIsInTransition>("IsInTransitionToStateAndIsInTransition");
+}
