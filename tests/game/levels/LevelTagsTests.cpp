@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/levels/GenerationRecords.h"
 #include "game/levels/LevelTags.h"
 #include "game/seams/LevelsManager.h"
 
@@ -40,4 +41,21 @@ TEST(ArenaLayouts, AnEmptyDirectLayoutGivesNoneEvenWhenAnotherSizeHasOne) {
     EXPECT_EQ(arena.GetArenaLevelData(LevelData::ArenaSizes::Small), nullptr);
     EXPECT_NE(arena.GetArenaLevelData(LevelData::ArenaSizes::Medium), nullptr);
     EXPECT_NE(arena.GetArenaLevelData(static_cast<LevelData::ArenaSizes>(7)), nullptr) << "other values read as Medium";
+}
+
+TEST(GenerationRecords, WeightTablesKeepTheirAuthoredOrder) {
+    auto rules = engine::ReadRecord<LevelGenerationRules>(
+        engine::Json::parse(R"({"arenaWeights": {"keyData": ["City", "Ruins", "Dojo"], "valueData": [1, 2, 0.5]},
+                                "levelExculsions": {"exclusions": [{"exclusionType": "self", "resolveOnA": true,
+                                  "valueA": "Shield.metal", "valueB": "FightStyle.cuffed"}]},
+                                "symetricChance": 25})"),
+        "rules.json");
+    std::vector<GeneratedLevelData::Arena> order;
+    for (const auto& [arena, weight] : rules.arenaWeights) order.push_back(arena);
+    using A = GeneratedLevelData::Arena;
+    EXPECT_EQ(order, (std::vector<A>{A::City, A::Ruins, A::Dojo}));
+    ASSERT_EQ(rules.levelExculsions.exclusions.size(), 1u);
+    EXPECT_EQ(rules.levelExculsions.exclusions[0].exclusionType, ExclusionPair::ExclusionType::self);
+    EXPECT_EQ(ExclusionPair::ExclusionOptions().front(), "ArenaSizes.Small");
+    EXPECT_EQ(ExclusionPair::ExclusionOptions().back(), "Team.One");
 }
