@@ -130,3 +130,15 @@ TEST_F(LevelEnd, TheBannerNamesTheResult) {
     EXPECT_EQ(text->text, "DOUBLE KO");
     EXPECT_TRUE(text->enableVertexGradient);
 }
+
+TEST_F(LevelEnd, AWonFightEndsOnTheLevelEndWithItsStarsAndGoldSaved) {
+    Fight(3, 1, 0);
+    run.game().transitionTo = GameManager::FSMTransitionTo::FightWon;
+    run.Seconds(5);
+    EXPECT_EQ(run.game().currentState, States::FightEnd);
+    EXPECT_TRUE(run.world->Find("UiManager/Level End")->activeInHierarchy());
+    EXPECT_TRUE(run.world->Find("UiManager/Level End/Win Buttons")->activeSelf());
+    EXPECT_EQ(SavedStars(), 2);
+    EXPECT_FLOAT_EQ(run.store().LoadFloat("gold", 0), 100 + 2 * ui->goldPerStar);
+    EXPECT_FALSE(ui->inTransition) << "the buttons act once the chain is over";
+}
