@@ -2,6 +2,7 @@
 
 #include "engine/graph/TaskRegistry.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/ai/RegisterAiTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/Managers.h"
@@ -26,6 +27,7 @@ constexpr int kLoadedLevelManagerOrder = -90;
 void RegisterCoreTypes() {
     using engine::TypeRegistry;
     RegisterFighterTypes();
+    RegisterAiTypes();
     TypeRegistry::Register<GameManager>("GameManager", kGameManagerOrder);
     TypeRegistry::Register<TimeManager>("TimeManager");
     TypeRegistry::Register<LoadedLevelManager>("LoadedLevelManager", kLoadedLevelManagerOrder);
