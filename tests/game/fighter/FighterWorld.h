@@ -30,9 +30,7 @@ inline constexpr const char* kTemplate = "templates/fighters/humanid.json";
 /// The generator's origin is the hips' underside; the legs reach 1 m below it.
 inline constexpr float kHipHeight = 1.02f;
 
-inline std::string ContentRoot() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content").string();
-}
+inline std::string ContentRoot() { return std::string(FIGHTER_SOURCE_DIR) + "/content"; }
 
 inline engine::PhysicsWorldDef ProjectPhysics() {
     return engine::ReadRecord<engine::PhysicsWorldDef>(engine::Assets::LoadJson("project/physics.json"), "project/physics.json");
