@@ -150,12 +150,31 @@ Object* BuildTree(World& world, const Json& j, ReadContext& ctx, Object* parent,
 }
 }  // namespace
 
+namespace {
+// A tree that places a template checks that template too (once: loading caches it). A template
+// that places itself, directly or further down, would never finish building.
+void ValidateNestedTemplate(const std::string& path, ReadContext& ctx) {
+    static std::vector<std::string> checking;
+    if (std::find(checking.begin(), checking.end(), path) != checking.end())
+        ctx.Fail("template '" + path + "' places itself");
+    checking.push_back(path);
+    try {
+        Assets::Load<Template>(path);
+    } catch (...) {
+        checking.pop_back();
+        throw;
+    }
+    checking.pop_back();
+}
+}  // namespace
+
 void ValidateObjectTree(const Json& tree, ReadContext& ctx) {
     CheckObjectKeys(tree, ctx);
     if (tree.contains("template")) {
         PathStep s(ctx, "template");
         if (!tree["template"].is_string() || !Assets::Exists(tree["template"].get<std::string>()))
             ctx.Fail("no template file '" + tree["template"].dump() + "'");
+        ValidateNestedTemplate(tree["template"].get<std::string>(), ctx);
     }
     if (tree.contains("layer")) {
         PathStep s(ctx, "layer");

@@ -46,6 +46,9 @@ TEST_F(SceneTest, MalformedTemplateIsOneMessageNamingFilePathAndExpectation) {
         EXPECT_EQ(e.problem, "expected a string");
     }
     EXPECT_THROW(Assets::Load<Template>("templates/missing.json"), ContentError);
+    // A scene placing a broken template is itself broken, and a template placing itself too.
+    EXPECT_THROW(World::ReadSceneFile("scenes/places_bad.json"), ContentError);
+    EXPECT_THROW(Assets::Load<Template>("templates/loop.json"), ContentError);
     EXPECT_THROW(Assets::LoadJson("../outside.json"), ContentError);
 }
 
