@@ -301,23 +301,26 @@ void AiInput::MoveForwardNormal() {
 }
 
 void AiInput::MoveForwardQuick(float waitBetweenDashes) {
-    if (IsMyAnimationNamed("Offense Double Down")) {
-        offenseDown = false;
+    if (Controller()) DashTap(offenseDown, defenseDown, controller->offenseDoubleDownTime, "Offense Double Down", waitBetweenDashes);
+}
+
+void AiInput::DashTap(bool& tapped, bool& other, float timer, std::string_view dashState, float waitBetweenDashes) {
+    if (IsMyAnimationNamed(dashState)) {
+        tapped = false;
         return;
     }
     waitTime = std::max(0.f, waitTime - engine::Time::deltaTime());
-    defenseDown = false;
-    if (waitTime > 0 || !Controller()) return;
-    const float timer = controller->offenseDoubleDownTime;
+    other = false;
+    if (waitTime > 0) return;
     if (timer > 0) {
-        if (offenseDown) {
-            offenseDown = false;
+        if (tapped) {
+            tapped = false;
         } else if (timer < HalfAiDoubleDownBuffer()) {
-            offenseDown = true;
+            tapped = true;
             waitTime = waitBetweenDashes;
         }
     } else {
-        offenseDown = !offenseDown;
+        tapped = !tapped;
     }
 }
 
@@ -349,28 +352,7 @@ void AiInput::MoveBackQuick(float waitBetweenDashes) {
     HumanidController* own = Controller();
     if (!own) return;
     if (own->InputMoveSet() == ControllerBase::InputMoveSets::v2) MoveBackQuickV2();
-    else MoveBackQuickOriginal(waitBetweenDashes);
-}
-
-void AiInput::MoveBackQuickOriginal(float waitBetweenDashes) {
-    if (IsMyAnimationNamed("Defense Double Down")) {
-        defenseDown = false;
-        return;
-    }
-    waitTime = std::max(0.f, waitTime - engine::Time::deltaTime());
-    offenseDown = false;
-    if (waitTime > 0) return;
-    const float timer = controller->defenseDoubleDownTime;
-    if (timer > 0) {
-        if (defenseDown) {
-            defenseDown = false;
-        } else if (timer < HalfAiDoubleDownBuffer()) {
-            defenseDown = true;
-            waitTime = waitBetweenDashes;
-        }
-    } else {
-        defenseDown = !defenseDown;
-    }
+    else DashTap(defenseDown, offenseDown, own->defenseDoubleDownTime, "Defense Double Down", waitBetweenDashes);
 }
 
 void AiInput::MoveBackQuickV2() {

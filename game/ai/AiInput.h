@@ -174,7 +174,9 @@ private:
     void UpdateBreakerDetector(float dt);
     void UpdateSplitsDetector(float dt);
     float SpikeEdgeBehind(float inset);
-    void MoveBackQuickOriginal(float waitBetweenDashes);
+    /// The quick moves of the original move set: a double tap of `tapped` (its second tap once
+    /// half the window has passed), `other` released, a pause between dashes.
+    void DashTap(bool& tapped, bool& other, float timer, std::string_view dashState, float waitBetweenDashes);
     void MoveBackQuickV2();
 };
 

@@ -171,6 +171,14 @@ bool Attack::WaitForLanding() {
     return true;
 }
 
+bool Attack::StrikeLeftAndLanded() {
+    if (attacks <= 0) {
+        End();
+        return false;
+    }
+    return !WaitForLanding();
+}
+
 void Attack::FinishStrike() {
     --attacks;
     SetStrikeDataIndex();
@@ -182,11 +190,7 @@ void Attack::PlayOffenseUp() {
     AiInput& input = ai();
     input.defenseDown = false;
     if (input.IsMyAnimationNamed("Offense Up")) return;
-    if (attacks <= 0) {
-        End();
-        return;
-    }
-    if (WaitForLanding()) return;
+    if (!StrikeLeftAndLanded()) return;
     if (!input.IsMyAnimationNamed("Offense Down")) {
         if (!input.offenseDown && controller().offenseDoubleDownTime == 0) input.offenseDown = true;
         return;
@@ -207,11 +211,7 @@ void Attack::PlayOffenseDoubleDownHold() {
         return;
     }
     input.canTooCloseRespond = true;
-    if (attacks <= 0) {
-        End();
-        return;
-    }
-    if (WaitForLanding()) return;
+    if (!StrikeLeftAndLanded()) return;
     if (input.IsMyAnimationNamed("Offense Double Down")) {
         if (controller().InputMoveSet() == ControllerBase::InputMoveSets::v2) input.offenseDown = false;
         input.canTooCloseRespond = false;
@@ -228,11 +228,7 @@ void Attack::PlayDefenseDoubleDownChargeRelease() {
     AiInput& input = ai();
     input.offenseDown = false;
     if (input.IsMyAnimationNamed("Defense Double Down Charge Release")) return;
-    if (attacks <= 0) {
-        End();
-        return;
-    }
-    if (WaitForLanding()) return;
+    if (!StrikeLeftAndLanded()) return;
     if (input.IsMyAnimationNamed("Defense Double Down Charge")) {
         if (!previousDoubleDown) return;
         previousDoubleDown = false;

@@ -59,6 +59,8 @@ private:
     int StrikeOfSlot(int slot) const;
     /// True while an airborne fighter is still given time to land (the step stops there).
     bool WaitForLanding();
+    /// False when the step stops here: no strike left (the run ends) or still waiting to land.
+    bool StrikeLeftAndLanded();
     void FinishStrike();
     void PlayOffenseUp();
     void PlayOffenseDoubleDownHold();
