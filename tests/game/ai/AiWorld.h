@@ -45,8 +45,14 @@ public:
     engine::BehaviourTreeOwner* owner() const { return aiFighter->GetComponent<engine::BehaviourTreeOwner>(); }
 
     /// One start (or step) of `task` for the AI fighter, as its tree would call it.
-    void Run(engine::ActionTask& task, bool fresh) {
-        engine::detail::TaskCalls::Run(task, Context(), fresh);
+    engine::detail::Status Run(engine::ActionTask& task, bool fresh) {
+        return engine::detail::TaskCalls::Run(task, Context(), fresh);
+    }
+    /// Runs `task` from its start until it ends; the ticks it took, or -1 after `maxTicks`.
+    int TicksToEnd(engine::ActionTask& task, int maxTicks = 600) {
+        for (int tick = 1; tick <= maxTicks; ++tick)
+            if (Run(task, tick == 1) != engine::detail::Status::Running) return tick;
+        return -1;
     }
     bool Check(engine::ConditionTask& task) { return engine::detail::TaskCalls::Check(task, Context()); }
 

@@ -5,6 +5,7 @@
 #include "AiWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
+#include "game/ai/AiActionTasks.h"
 #include "game/ai/AiConditionTasks.h"
 #include "game/ai/Attack.h"
 
@@ -160,4 +161,42 @@ TEST(TreeLoad, EveryAuthoredAttackHasOneWeightPerCandidate) {
     for (const std::string& file : engine::Assets::List("ai", ".json"))
         attacks += check(engine::Assets::Load<engine::BehaviourTree>(file)->root);
     EXPECT_GE(attacks, 10);
+}
+
+TEST_F(Tasks, WaitRandomSkipsByItsChanceAndOtherwiseWaitsItsTime) {
+    struct Case {
+        int skip;
+        int ticks;
+    };
+    // 0.5 s of 1/60 s ticks: the starting tick counts 0 s, so the 31st tick reaches it.
+    for (Case c : {Case{100, 1}, Case{0, 31}}) {
+        auto wait = AiWorld::MakeTask<WaitRandom>(
+            "WaitRandom", R"({"minTime": 0.5, "maxTime": 0.5, "percentChanceToSkip": )" + std::to_string(c.skip) + "}");
+        EXPECT_EQ(arena.TicksToEnd(*wait), c.ticks) << "skip " << c.skip;
+    }
+}
+
+TEST_F(Tasks, DoSplitsWithoutAFixedTimeHoldsTheSameRandomTimeOnEveryRun) {
+    auto splits = AiWorld::MakeTask<DoSplits>("DoSplits", R"({"minTime": 0.2, "maxTime": 1.0})");
+    const int first = arena.TicksToEnd(*splits);
+    ASSERT_GT(first, 12);
+    ASSERT_LT(first, 62);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(arena.TicksToEnd(*splits), first);
+    EXPECT_FALSE(arena.ai->offenseDown || arena.ai->defenseDown);  // StopSplits at the end
+}
+
+TEST_F(Tasks, AnInterruptedAttackGivesTheTooCloseAnswerBackAndOneThatEndsItselfDoesNot) {
+    arena.aiFighter->Activate(true);
+    arena.owner()->StopTree();
+    // A punch: its button pattern leaves the too-close answer alone.
+    auto attack = AiWorld::MakeTask<Attack>("Attack", R"({"strikeDataIndexes": [0], "childWeights": [1]})");
+    arena.Run(*attack, true);
+    arena.ai->canTooCloseRespond = false;
+    attack->attacks = 0;  // nothing left: the next step ends the run itself
+    EXPECT_EQ(arena.Run(*attack, false), engine::detail::Status::Success);
+    EXPECT_FALSE(arena.ai->canTooCloseRespond);
+    arena.Run(*attack, true);
+    arena.ai->canTooCloseRespond = false;
+    engine::detail::TaskCalls::Interrupt(*attack);
+    EXPECT_TRUE(arena.ai->canTooCloseRespond);
 }
