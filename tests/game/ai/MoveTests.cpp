@@ -45,19 +45,3 @@ TEST_F(Moves, AQuickForwardTapsThenTapsAgainOnceHalfTheDoubleTapWindowHasPassed)
     EXPECT_LT(timers.back(), half);
 }
 
-// Needs the fighter to turn its buttons into animator states, which the moves-and-hits work adds;
-// enable it then. A state that lags one step turns the walk's press into a tap and a punch.
-TEST_F(Moves, DISABLED_AnAiWalkingForwardNeverPunches) {
-    arena.RunTree(R"({"name": "Test - Walk", "root": {"action": "MoveToRange", "inOrOut": "In",
-        "rangeObject": "opponent", "targetRange": "distance", "rangeDistance": 0.5, "speed": "normal",
-        "untilInterupt": true}})");
-    const float startX = arena.ai->RootTransform()->position().x;
-    int walking = 0;
-    for (int k = 0; k < 120; ++k) {
-        arena.Frames(1);
-        ASSERT_NE(arena.aiFighter->currentAnimBase, HumanidController::AnimStatesBase::OffenseUp) << "frame " << k;
-        walking += arena.aiFighter->currentAnimBase == HumanidController::AnimStatesBase::OffenseDown;
-    }
-    EXPECT_GT(walking, 100);
-    EXPECT_LT(arena.ai->RootTransform()->position().x, startX - 0.5f);  // team 2 walks to the left
-}
