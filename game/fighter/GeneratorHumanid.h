@@ -62,7 +62,7 @@ public:
     /// Rejects a box depth of 0 and parents listed after their children or missing.
     void CheckAuthored(engine::ReadContext& ctx) const;
 
-    /// Builds the whole rig. False (logged, naming the spec) when the specs are malformed: the
+    /// Builds the whole rig. False (logged, naming the bone) when the bone specs are malformed: the
     /// fighter is then left incomplete and the caller should remove it. `liveBuild`
     /// re-initialises the controller and restarts the animator afterwards.
     bool Build(bool buildingFromCharacterData, bool liveBuild);
