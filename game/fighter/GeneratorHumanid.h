@@ -24,7 +24,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "game/fighter/BoneSpecs.h"
+#include "game/fighter/BoneRecord.h"
 #include "game/fighter/HumanidTypes.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/fighter/BoneSpecs.h"
+#include "game/fighter/BoneRecord.h"
 
 #include <algorithm>
 
