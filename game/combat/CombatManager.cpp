@@ -9,6 +9,8 @@ void CombatManager::Fields(engine::FieldList<CombatManager>& f) {
     f("limpLimbTime", &C::limpLimbTime)("limpLimbSpring", &C::limpLimbSpring)("limpLimbDamper", &C::limpLimbDamper)(
         "strikeDatas", &C::strikeDatas)("specialStrikeDatas", &C::specialStrikeDatas)(
         "playerStrikeLayerMask", &C::playerStrikeLayerMask)("enemyStrikeLayerMask", &C::enemyStrikeLayerMask)(
+        "impulseForceDatas", &C::impulseForceDatas)("activeForceDatas", &C::activeForceDatas)(
+        "stateForceDatas", &C::stateForceDatas)("duckForceDatas", &C::duckForceDatas)(
         "respondToEdge", &C::respondToEdge)("edgeBuffer", &C::edgeBuffer)("edgeBufferBuffer", &C::edgeBufferBuffer)(
         "rushEdgeBuffer", &C::rushEdgeBuffer)("knockedOutTorsoLimbForceMulti", &C::knockedOutTorsoLimbForceMulti)(
         "knockedOutAllLimbForceMulti", &C::knockedOutAllLimbForceMulti)("minStrikeSoundPercent", &C::minStrikeSoundPercent)(

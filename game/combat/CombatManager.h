@@ -11,6 +11,7 @@
 #include "engine/scene/Layers.h"
 #include "game/combat/CombatTypes.h"
 #include "game/combat/StrikeData.h"
+#include "game/fighter/MovementForceRecords.h"
 
 class CombatManager : public engine::Component, public CombatTypes {
 public:
@@ -26,6 +27,12 @@ public:
     /// What the strikes of a fighter on layer "Physics 1" test; enemyStrikeLayerMask for the rest.
     engine::LayerMask playerStrikeLayerMask;
     engine::LayerMask enemyStrikeLayerMask;
+    /// The default scripted forces; clip events address them by index, so their order is
+    /// part of the clips.
+    std::vector<ImpulseForceData> impulseForceDatas;
+    std::vector<ActiveForceData> activeForceDatas;
+    std::vector<StateForceData> stateForceDatas;
+    std::vector<DuckForceData> duckForceDatas;
     bool respondToEdge = false;
     float edgeBuffer = 0, edgeBufferBuffer = 0, rushEdgeBuffer = 0;  // world units
     float knockedOutTorsoLimbForceMulti = 0;

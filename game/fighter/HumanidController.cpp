@@ -58,7 +58,8 @@ void HumanidController::Fields(engine::FieldList<HumanidController>& f) {
         "teamSeperationMaxDistance", &H::teamSeperationMaxDistance)("teamSeperationCurve", &H::teamSeperationCurve)(
         "strikeDataSet", &H::strikeDataSet)("overrideStrikeData", &H::overrideStrikeData)("iceDrag", &H::iceDrag)(
         "iceLevel", &H::iceLevel)("iceForceMulti", &H::iceForceMulti)(
-        "knockedGravityAssistMultiplier", &H::knockedGravityAssistMultiplier)("knockedAirDrag", &H::knockedAirDrag);
+        "knockedGravityAssistMultiplier", &H::knockedGravityAssistMultiplier)("knockedAirDrag", &H::knockedAirDrag)(
+        "movementForcesData", &H::movementForcesData);
 }
 
 void HumanidController::Methods(engine::MethodList<HumanidController>& m) {
@@ -160,6 +161,7 @@ void HumanidController::ResetForSetupRound() {
     for (SpringWeakner* weakner : GetComponentsInChildren<SpringWeakner>()) weakner->Reset();
     stateForces.clear();
     duckForces.clear();
+    hoverForces.clear();
     preventPass = false;
 }
 

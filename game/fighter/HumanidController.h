@@ -15,6 +15,7 @@
 // knock-out limits and pose-drive signs follow facingRight.
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "game/control/PhysInput.h"
 #include "game/fighter/HumanidTypes.h"
 #include "game/fighter/LimbData.h"
+#include "game/fighter/MovementForcesData.h"
 #include "game/seams/Eyes.h"
 
 namespace engine {
@@ -49,21 +51,6 @@ class GameManagerDebug;
 
 class HumanidController : public ControllerBase, public HumanidTypes {
 public:
-    /// The button state handed to the animator (values of the "CurrentAnimBase" parameter).
-    enum class AnimStatesBase {
-        Idle = 0,
-        OffenseDown = 1,
-        OffenseUp = 2,
-        DefenceDown = 3,
-        DefenceUp = 4,
-        OffenseDoubleDown = 5,
-        OffenseDoubleUp = 6,
-        DefenseDoubleDown = 7,
-        DefenseDoubleUp = 8,
-        BothDown = 9,
-        BothUp = 10,
-    };
-
     // --- Data (authored where Fields lists it) ---------------------------------------------
     engine::Handle<engine::Object> enemy;
     AnimStatesBase currentAnimBase = AnimStatesBase::Idle;
@@ -151,6 +138,16 @@ public:
     float knockedAirDrag = 0;
     bool limitSpringsSet = false;
 
+    // --- Movement forces (HumanidForces.cpp) ------------------------------------------------
+    /// Keyed scripted forces the clips start by name; weapons merge theirs in.
+    MovementForcesDataRef movementForcesData;
+    std::vector<HoverForce> hoverForces;
+    /// CombatManager's shared lists (empty without one); clip events address them by index.
+    std::span<const ImpulseForceData> ImpulseForceDatas() const;
+    std::span<const ActiveForceData> ActiveForceDatas() const;
+    std::span<const StateForceData> StateForceDatas() const;
+    std::span<const DuckForceData> DuckForceDatas() const;
+
     static void Fields(engine::FieldList<HumanidController>& f);
     static void Methods(engine::MethodList<HumanidController>& m);
     /// Rejects zero divisors (distances the forces divide by) and a strike slot table of more
@@ -236,21 +233,4 @@ private:
     void IgnoreFighterLayerPairs(bool ignore);
     void SetAnimatorBool(const char* name, bool value);
     engine::TweenHandle After(float seconds, std::function<void()> call);
-};
-
-template <>
-struct engine::EnumNames<HumanidController::AnimStatesBase> {
-    using T = HumanidController::AnimStatesBase;
-    static constexpr EnumName<T> names[] = {
-        {T::Idle, "Idle"},
-        {T::OffenseDown, "OffenseDown"},
-        {T::OffenseUp, "OffenseUp"},
-        {T::DefenceDown, "DefenceDown"},
-        {T::DefenceUp, "DefenceUp"},
-        {T::OffenseDoubleDown, "OffenseDoubleDown"},
-        {T::OffenseDoubleUp, "OffenseDoubleUp"},
-        {T::DefenseDoubleDown, "DefenseDoubleDown"},
-        {T::DefenseDoubleUp, "DefenseDoubleUp"},
-        {T::BothDown, "BothDown"},
-        {T::BothUp, "BothUp"}};
 };

@@ -37,6 +37,20 @@ struct HumanidTypes {
         Back_Shin = 8,
     };
     enum class LeadGroups { Leg = 0, Arm = 1 };
+    /// The button state handed to the animator (values of the "CurrentAnimBase" parameter).
+    enum class AnimStatesBase {
+        Idle = 0,
+        OffenseDown = 1,
+        OffenseUp = 2,
+        DefenceDown = 3,
+        DefenceUp = 4,
+        OffenseDoubleDown = 5,
+        OffenseDoubleUp = 6,
+        DefenseDoubleDown = 7,
+        DefenseDoubleUp = 8,
+        BothDown = 9,
+        BothUp = 10,
+    };
 
     static constexpr int kLimbCount = 13;
     /// "Right Arm" for Right_Arm: the limb's child name.
@@ -73,4 +87,21 @@ template <>
 struct engine::EnumNames<HumanidTypes::LeadGroups> {
     using T = HumanidTypes::LeadGroups;
     static constexpr EnumName<T> names[] = {{T::Leg, "Leg"}, {T::Arm, "Arm"}};
+};
+
+template <>
+struct engine::EnumNames<HumanidTypes::AnimStatesBase> {
+    using T = HumanidTypes::AnimStatesBase;
+    static constexpr EnumName<T> names[] = {
+        {T::Idle, "Idle"},
+        {T::OffenseDown, "OffenseDown"},
+        {T::OffenseUp, "OffenseUp"},
+        {T::DefenceDown, "DefenceDown"},
+        {T::DefenceUp, "DefenceUp"},
+        {T::OffenseDoubleDown, "OffenseDoubleDown"},
+        {T::OffenseDoubleUp, "OffenseDoubleUp"},
+        {T::DefenseDoubleDown, "DefenseDoubleDown"},
+        {T::DefenseDoubleUp, "DefenseDoubleUp"},
+        {T::BothDown, "BothDown"},
+        {T::BothUp, "BothUp"}};
 };
