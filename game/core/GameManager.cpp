@@ -57,7 +57,8 @@ void GameManager::Fields(FieldList<GameManager>& f) {
         "mainMenuLevel", &G::mainMenuLevel)("vsLevel", &G::vsLevel)("customizationLevel", &G::customizationLevel)(
         "initialBonusLevelTime", &G::initialBonusLevelTime)("alert", &G::alert)("dojoLevelsAlert", &G::dojoLevelsAlert)(
         "teamOneOffenseKey", &G::teamOneOffenseKey)("teamOneDefenseKey", &G::teamOneDefenseKey)(
-        "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey);
+        "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey)(
+        "particlesParent", &G::particlesParent);
 }
 
 void GameManager::Methods(MethodList<GameManager>& m) {

@@ -75,6 +75,7 @@ public:
     /// Desktop keys of the two teams' fight buttons, by input-system name.
     std::string teamOneOffenseKey, teamOneDefenseKey, teamTwoOffenseKey, teamTwoDefenseKey;
     engine::ObjectRef alert, dojoLevelsAlert;  // title-screen badges
+    engine::ObjectRef particlesParent;         // parent of every spawned particle effect
     engine::TweenHandle viewShopAlertTween, viewDojoLevelsAlertTween;
 
     static void Fields(engine::FieldList<GameManager>& f);

@@ -66,6 +66,7 @@ void HumanidController::Methods(engine::MethodList<HumanidController>& m) {
     using H = HumanidController;
     m("SetBothArmSpringDamper", &H::SetBothArmSpringDamper)("SetTorsoSpringValues", &H::SetTorsoSpringValues)(
         "TestLimpLimbs", &H::TestLimpLimbs)("KnockedOut", &H::KnockedOut)("StartLimpLimb", &H::StartLimpLimb);
+    ButtonMethods(m);
 }
 
 void HumanidController::CheckAuthored(engine::ReadContext& ctx) const {
@@ -511,9 +512,7 @@ void HumanidController::KnockedOut() {
 void HumanidController::EndOfFrameKnockout() {
     isKnockedOut = true;
     ClearLimpLimbsAndTweens();
-    // The forced strike stop comes with the strike windows: nothing is open before them.
-    startStrikeTween.Kill();
-    stopStrikeTween.Kill();
+    StopStrike(1);
     SetAllSpringsUseSpring(false);
     Deactivate(isAi);
 }
@@ -529,6 +528,8 @@ void HumanidController::RemoveFromLevel() { object().world().Destroy(&object());
 // --- Frame hooks ------------------------------------------------------------------------------------
 
 void HumanidController::Update() {
+    if (input && !isKnockedOut) ApplyButtonRules();
+    MirrorKeysToScreenButtons();
     if (isKnockedOut && root && !root->isKinematic()) CheckOutOfBounds();
 }
 

@@ -15,6 +15,7 @@
 // knock-out limits and pose-drive signs follow facingRight.
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class Muscle;
 class HitController;
 class StrikeArea;
 class GameManagerDebug;
+class SkrimInputButton;
 
 class HumanidController : public ControllerBase, public HumanidTypes {
 public:
@@ -217,6 +219,52 @@ public:
     void CheckOutOfBounds();
     void RemoveFromLevel();
 
+    // --- Buttons, strike windows and clip events ----------------------------------------------
+    // (HumanidButtons.cpp, HumanidStrikes.cpp, HumanidClipEvents.cpp)
+    engine::Handle<SkrimInputButton> offenseButton, defenseButton;  // development mirroring
+
+    /// This frame's two levels to one button state: double taps on real time, both buttons on
+    /// game time; the state goes to SetAnimationBase.
+    void ApplyButtonRules();
+    /// Development only: presses of a human fighter's buttons also press its on-screen buttons.
+    void MirrorKeysToScreenButtons();
+    /// The limb a front/back name stands for now, by the leading leg. Front and back name no
+    /// arm (the arms have no lead), so an arm name, like None, gives no limb.
+    std::optional<Rbs> GetRelativeLimb(RelativeLimb relativeLimb) const;
+    /// "Right" or "Left" for the leg group; "" for the arm group.
+    std::string GetLeftOrRightFromFrontOrBack(LeadGroups leadGroup, bool front) const;
+    /// The striking limb of the current strike; none without strike data or for an arm name.
+    std::optional<Rbs> GetActiveStrikeDataLimb() const;
+    /// The area of the striking limb (itself and below) that answers the strike's id, highest
+    /// priority first, the first found among equals; null when none answers.
+    StrikeArea* GetHighestPriorityStrikeAreaInActiveLimb() const;
+    /// Slot 0 to 9 (through `strikes`) opens a strike window on scaled time; 10 and up names a
+    /// special strike the weapons fire. A slot or special index that names no strike does nothing.
+    void StartStrike(int newStrikeIndex);
+    /// Closes the window when the animation is cancelable or `overrideIsCancelable` is 1.
+    void StopStrike(int overrideIsCancelable);
+    void SetAnimIsCancelable(int value);
+    /// Cancelable for doubleDownBuffer seconds of real time, then Attacking.
+    void DoAnimIsCancelableDoubleDownBuffer();
+    void SetAnimHoldingThrowingKnife(bool value);
+
+    // Clip events (arguments as authored on the event; out-of-range enum values do nothing).
+    void ResetOffenseDoubleDown();
+    void SetActionState(int value);
+    void SetMovementState(int value);
+    void SetMovementForcesEnabled(int value);
+    void SetPreventPass(int value);
+    void SetCanSetLead(int value);
+    /// 1: the dash effect for a forward dash; anything else: backward.
+    void DoDashEffect(int forward);
+    void PlayAnimationSound(const std::string& soundGroup);
+    void DoBlink();
+    void DoSquint();
+    void ThrowKnife(int stage);
+    void ShootGun();
+    void AimGun(int value);
+    void TestAnimEventFunction(engine::Object* object);
+
     // --- Engine hooks ----------------------------------------------------------------------
     void Start() override;
     void Update() override;
@@ -224,6 +272,9 @@ public:
     void OnDestroy() override;
 
 private:
+    static void ButtonMethods(engine::MethodList<HumanidController>& m);
+    bool AnimIsCancelable() const;
+    void OpenStrikeWindow(const StrikeData& strike);
     bool ValidLimb(int index) const { return index >= 0 && index < static_cast<int>(limbDatas.size()); }
     engine::ConfigurableJoint* LimbJoint(Rbs limb) const;
     /// The drive as it stands, or as parked while the limb is limp (index checked by the caller).

@@ -14,6 +14,7 @@
 #include "game/seams/AiInput.h"
 #include "game/seams/Eyes.h"
 #include "game/seams/HitController.h"
+#include "game/seams/HumanidDebug.h"
 #include "game/seams/SpringWeakner.h"
 #include "game/seams/StrikeArea.h"
 
@@ -51,5 +52,6 @@ void RegisterFighterTypes() {
     TypeRegistry::Register<StrikeArea>("StrikeArea", kStrikeAreaOrder);
     TypeRegistry::Register<HitController>("HitController");
     TypeRegistry::Register<Eyes>("Eyes");
+    TypeRegistry::Register<HumanidDebug>("HumanidDebug");
     TypeRegistry::Register<SpringWeakner>("SpringWeakner");
 }

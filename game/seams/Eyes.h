@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in until the eyes land: the eye looks a fighter names and the set-up call it makes at
-// activation, which counts its calls (the eyes draw nothing yet).
+// activation, which counts its calls, and the forced blink and squint the clips ask for
+// (nothing to show yet).
 #include "engine/base/EnumNames.h"
 #include "engine/scene/Component.h"
 
@@ -9,6 +10,8 @@ public:
     enum class EyeType { normal = 0, angry = 1, closed = 2, kids = 3, little = 4, dead = 5, crossed = 6, love = 7, sad = 8 };
     int setupCount = 0;
     void Setup() { ++setupCount; }
+    void ForceBothBlink() {}
+    void ForceBothSquint() {}
 };
 
 template <>

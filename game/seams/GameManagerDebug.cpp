@@ -22,7 +22,8 @@ void GameManagerDebug::Fields(engine::FieldList<GameManagerDebug>& f) {
         "teamOneScoreFromMax", &D::teamOneScoreFromMax)("teamTwoScoreFromMax", &D::teamTwoScoreFromMax)(
         "debugBonusLevelTime", &D::debugBonusLevelTime)("debugGif", &D::debugGif)(
         "recordAndWinFightFirstRound", &D::recordAndWinFightFirstRound)("debugReviewRequest", &D::debugReviewRequest)(
-        "debugShowNoReviewRequest", &D::debugShowNoReviewRequest);
+        "debugShowNoReviewRequest", &D::debugShowNoReviewRequest)("debugScreenshots", &D::debugScreenshots)(
+        "keyPresses", &D::keyPresses);
 }
 
 void GameManagerDebug::UnlockLevelProgressUpToForAllModes(int arenaIndex, int levelIndex) {

@@ -47,6 +47,9 @@ public:
     bool recordAndWinFightFirstRound = false;
     bool debugReviewRequest = false;
     bool debugShowNoReviewRequest = false;
+    /// Both on: a human fighter's key presses also press its on-screen fight buttons.
+    bool debugScreenshots = false;
+    bool keyPresses = false;
 
     static void Fields(engine::FieldList<GameManagerDebug>& f);
     /// Progress reset and every level up to the start level given one star, in every mode.

@@ -10,4 +10,6 @@ struct ThrowingKnives {
     static bool HasThrowingKnife(const HumanidController&) { return false; }
     /// Knives left in the fighter's pouch; nothing when it has no pouch.
     static std::optional<int> PouchKnifeCount(const HumanidController&) { return std::nullopt; }
+    /// A throw stage of the knife in hand (never reached while no fighter carries one).
+    static void Throw(HumanidController&, int /*stage*/) {}
 };
