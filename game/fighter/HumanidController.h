@@ -36,9 +36,9 @@
 #include "game/control/ControllerBase.h"
 #include "game/control/PhysInput.h"
 #include "game/fighter/HumanidTypes.h"
+#include "game/fighter/Eyes.h"
 #include "game/fighter/LimbData.h"
 #include "game/fighter/MovementForcesData.h"
-#include "game/seams/Eyes.h"
 
 namespace engine {
 class Object;

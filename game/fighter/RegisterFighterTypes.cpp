@@ -6,13 +6,18 @@
 #include "game/combat/CombatManager.h"
 #include "game/control/PlayerInput.h"
 #include "game/fighter/AnimationOverride.h"
+#include "game/fighter/AttachementBase.h"
+#include "game/fighter/Eyes.h"
+#include "game/fighter/FaceAttachment.h"
 #include "game/fighter/GeneratorHumanid.h"
 #include "game/fighter/HumanidController.h"
 #include "game/fighter/JointFix.h"
 #include "game/fighter/LimbOutlines.h"
 #include "game/fighter/Muscle.h"
+#include "game/fighter/NonColoredFaceAttachment.h"
+#include "game/fighter/PlayerColoredAttachment.h"
+#include "game/fighter/SpriteSwaper.h"
 #include "game/seams/AiInput.h"
-#include "game/seams/Eyes.h"
 #include "game/seams/HitController.h"
 #include "game/seams/HumanidDebug.h"
 #include "game/seams/SpringWeakner.h"
@@ -47,11 +52,16 @@ void RegisterFighterTypes() {
     TypeRegistry::Register<AnimationOverride>("AnimationOverride");
     TypeRegistry::Register<LimbOutlines>("LimbOutlines");
     TypeRegistry::Register<PlayerInput>("PlayerInput", kInputOrder);
+    TypeRegistry::Register<AttachementBase>("AttachementBase");
+    TypeRegistry::Register<PlayerColoredAttachment>("PlayerColoredAttachment");
+    TypeRegistry::Register<FaceAttachment>("FaceAttachment");
+    TypeRegistry::Register<NonColoredFaceAttachment>("NonColoredFaceAttachment");
+    TypeRegistry::Register<SpriteSwaper>("SpriteSwaper");
+    TypeRegistry::Register<Eyes>("Eyes");
     // Stand-ins until their own systems land.
     TypeRegistry::Register<AiInput>("AiInput", kInputOrder);
     TypeRegistry::Register<StrikeArea>("StrikeArea", kStrikeAreaOrder);
     TypeRegistry::Register<HitController>("HitController");
-    TypeRegistry::Register<Eyes>("Eyes");
     TypeRegistry::Register<HumanidDebug>("HumanidDebug");
     TypeRegistry::Register<SpringWeakner>("SpringWeakner");
 }
