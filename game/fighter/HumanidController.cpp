@@ -67,6 +67,7 @@ void HumanidController::Methods(engine::MethodList<HumanidController>& m) {
     m("SetBothArmSpringDamper", &H::SetBothArmSpringDamper)("SetTorsoSpringValues", &H::SetTorsoSpringValues)(
         "TestLimpLimbs", &H::TestLimpLimbs)("KnockedOut", &H::KnockedOut)("StartLimpLimb", &H::StartLimpLimb);
     ButtonMethods(m);
+    ForceMethods(m);
 }
 
 void HumanidController::CheckAuthored(engine::ReadContext& ctx) const {
@@ -528,7 +529,14 @@ void HumanidController::RemoveFromLevel() { object().world().Destroy(&object());
 // --- Frame hooks ------------------------------------------------------------------------------------
 
 void HumanidController::Update() {
-    if (input && !isKnockedOut) ApplyButtonRules();
+    RestoreLayersWhenSafe();
+    if (!isKnockedOut && isActive) KeepFromPassing();
+    CheckGroundAndDrag();
+    if (input && !isKnockedOut) {
+        ApplyButtonRules();
+        ApplyScriptedForces();
+    }
+    ApplyWalkingForces();
     MirrorKeysToScreenButtons();
     if (isKnockedOut && root && !root->isKinematic()) CheckOutOfBounds();
 }

@@ -150,6 +150,53 @@ public:
     std::span<const StateForceData> StateForceDatas() const;
     std::span<const DuckForceData> DuckForceDatas() const;
 
+    // Clip events (a bad index or a missing key does nothing) and the spring board. Every
+    // push does nothing while knocked out; continuous ones act over this frame's game time.
+    void DoImpulseForce(int i);
+    void DoLocalImpulseForce(const std::string& impulseForcekey);
+    void StartActiveForce(int i);
+    void StartLocalActiveForce(const std::string& activeForceKey);
+    /// Runs while the button state stays the record's.
+    void StartStateForce(int i);
+    /// Runs while the button state stays the record's, pushing only high above the ground.
+    void StartDuckForce(int i);
+    void StartLocalHoverForce(const std::string& hoverForceKey);
+    void StartLocalHoverForce(const HoverForceData& hoverForceData);
+    /// The record's curve replaces the engine's gravity on every limb until its time runs out
+    /// on real time (or the fighter is deactivated).
+    void StartCustomGravityForce(const CustomGravityData& customGravityData);
+    /// Caps the root's speed at velocityClamp.
+    void clampRootVelocity();
+    /// Pushes apart team-mates closer than teamSeperationMaxDistance (team 2 only in a
+    /// two-player game).
+    void TeamSeperation();
+
+    // The per-frame steps, in the order Update runs them.
+    /// Gives limbs waiting in objectsToRenableCollisionWhensafe their layer back once clear.
+    void RestoreLayersWhenSafe();
+    /// Pushes back from the closest enemy (or team one's forward barrier), then TeamSeperation.
+    void KeepFromPassing();
+    /// Ground ray, root drag, and the gravity assist while in the air.
+    void CheckGroundAndDrag();
+    /// Duck, state, active, keyed active forces, then the highest hover force.
+    void ApplyScriptedForces();
+    /// Walks while movementState says so, up to the walking speed limits.
+    void ApplyWalkingForces();
+    /// Custom gravity, once per physics step.
+    void FixedUpdate() override;
+
+    // Collision disabling (HumanidLayers.cpp): limbs moved to another layer for a time, and
+    // given the fighter's layer back only where they overlap no strike layer or ground.
+    void StartCollisionDisabling(const std::string& collisionDisablingKey);
+    void EndCollisionDisabling(const std::string& collisionDisablingKey);
+    void RestoreLayerSafely(engine::Object& limb);
+    void TryToRestoreLayer(engine::Object& limb);
+    /// True without a box collider; otherwise the box overlaps nothing on strikeLayerMask or
+    /// groundLayer.
+    bool IsSwitchLayerSafe(const engine::Object& limb) const;
+    void DoLayerSwitch(engine::Object& limb, int switchToLayer);
+    void RemoveLimbFromRenableList(const engine::Object& limb);
+
     static void Fields(engine::FieldList<HumanidController>& f);
     static void Methods(engine::MethodList<HumanidController>& m);
     /// Rejects zero divisors (distances the forces divide by) and a strike slot table of more
@@ -284,4 +331,24 @@ private:
     void IgnoreFighterLayerPairs(bool ignore);
     void SetAnimatorBool(const char* name, bool value);
     engine::TweenHandle After(float seconds, std::function<void()> call);
+
+    // Movement forces (HumanidForces.cpp, HumanidLayers.cpp).
+    static void ForceMethods(engine::MethodList<HumanidController>& m);
+    bool OnIce() const { return iceLevel && iceTouch > 0; }
+    /// The limb's index, or -1 when the rig cannot say which limb is meant.
+    int LimbIndex(Rbs limb) const { return static_cast<int>(limb); }
+    int LimbIndex(RelativeLimb limb) const;
+    template <class Limb>
+    void PushLimbs(const std::vector<Limb>& limbs, engine::Vec2 direction, float magnitude, bool divideEvenly,
+                   bool iceApplies, engine::ForceMode mode);
+    /// A ray straight down from the root against groundLayer.
+    bool GroundBelow(float maxDistance, float& distance) const;
+    void PushRoot(engine::Vec2 force) const;
+    void PreventPass();
+    void ApplyActiveForces();
+    void ApplyHoverForce();
+    template <class Record, class Push>
+    void KeepWhileInState(std::vector<int>& running, std::span<const Record> records, Push push);
+    template <class Action>
+    void ForEachDisabledLimb(const CollisionDisablingData& record, Action action);
 };
