@@ -306,32 +306,62 @@ TEST_F(Forces, TeamMatesArePushedApartExceptTeamTwoInAOnePlayerGame) {
     GameManager::i = nullptr;
 }
 
-TEST(Walking, TheTemplateFighterWalksBothWaysAtItsAuthoredSpeedAndStaysUp) {
+TEST_F(Forces, AFighterPastItsClosestEnemyLessTheBufferIsPushedBack) {
+    Object* registryObject = arena.world->CreateObject("LevelsManager");
+    auto* registry = registryObject->AddComponent<LoadedLevelManager>();
+    struct Case {
+        int team;  // of the fighter pushed
+        bool enemyExcluded, enemyPresent;
+        float push;  // sign of the expected push in x
+    };
+    const Case cases[] = {{1, false, true, -1}, {1, true, true, 0}, {2, false, true, 1}, {2, false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "team " << c.team << ", excluded " << c.enemyExcluded << ", present " << c.enemyPresent);
+        HumanidController* one = LooseFighter(0, 5, 1, true);
+        HumanidController* two = LooseFighter(0.3f, 5, 2, false);
+        HumanidController* subject = c.team == 1 ? one : two;
+        HumanidController* enemy = c.team == 1 ? two : one;
+        subject->preventPassForce = 6000;
+        subject->preventPassBuffer = 0.6f;
+        subject->maxPassForceDistance = 1;
+        subject->preventPassCurve = AnimationCurve::Linear(0, 1, 1, 1);
+        subject->hasEnemies = c.enemyPresent;
+        subject->hasForwardImpass = true;  // no barrier in this arena: the enemy alone counts
+        enemy->excludeFromPreventPass = c.enemyExcluded;
+        registry->teamOneControllers = {one};
+        registry->teamTwoControllers = {two};
+        registry->ResetClosestControllers();
+        arena.Frames(3);
+        float vx = Velocity(subject, Rbs::Root).x;
+        if (c.push == 0) EXPECT_NEAR(vx, 0, 1e-5f);
+        else EXPECT_GT(vx * c.push, 1e-3f);
+        arena.world->Destroy(&one->object());
+        arena.world->Destroy(&two->object());
+        arena.Frames(1);
+    }
+}
+
+TEST(Walking, HoldingAButtonWalksTheTemplateFighterAtItsAuthoredSpeedAndKeepsItUp) {
     struct Case {
         int team;
-        ControllerBase::MovementStates state;
+        bool offense;     // offense walks forward, defense back
         float direction;  // of travel in x
     };
-    const Case cases[] = {{1, ControllerBase::MovementStates::WalkForward, 1},
-                          {1, ControllerBase::MovementStates::WalkBack, -1},
-                          {2, ControllerBase::MovementStates::WalkForward, -1},
-                          {2, ControllerBase::MovementStates::WalkBack, 1}};
+    const Case cases[] = {{1, true, 1}, {1, false, -1}, {2, true, -1}, {2, false, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "team " << c.team << ", state " << static_cast<int>(c.state));
+        SCOPED_TRACE(testing::Message() << "team " << c.team << (c.offense ? ", offense" : ", defense"));
         FighterWorld arena;
         HumanidController* f = arena.Spawn(c.team, 0);
+        f->Activate(false);
         arena.Seconds(0.5f);
         const float startX = f->root->position().x;
-        for (int frame = 0; frame < 120; ++frame) {
-            f->movementState = c.state;  // as the walking clips hold it
-            arena.Frames(1);
-        }
+        auto* input = f->object().GetComponent<PlayerInput>();
+        (c.offense ? input->offenseDown : input->defenseDown) = true;
+        arena.Seconds(2);
         const float travelled = (f->root->position().x - startX) * c.direction;
-        const float limit = c.state == ControllerBase::MovementStates::WalkForward ? f->maxMoveOffenseVelocity
-                                                                                   : -f->maxMoveDefenseVelocity;
-        EXPECT_GT(travelled, 0.5f * limit * 2);  // at least half the speed limit over two seconds
+        const float limit = c.offense ? f->maxMoveOffenseVelocity : -f->maxMoveDefenseVelocity;
+        EXPECT_GT(travelled, limit);  // at least half the speed limit over two seconds
         EXPECT_LT(std::abs(f->root->velocity().x), limit * 1.3f);
-        Object* head = f->object().FindChild("Head");
-        EXPECT_GT(head->transform().position().y, 1.2f);
+        EXPECT_GT(f->object().FindChild("Head")->transform().position().y, 1.2f);
     }
 }
