@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FighterWorld.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
 #include "game/control/PlayerInput.h"
@@ -86,6 +87,32 @@ TEST_F(Forces, ImpulsesChangeVelocityAtOnceUnscaledAlongTheFacingMirroredUnitDir
         arena.world->Destroy(&f->object());
         arena.Frames(1);
     }
+}
+
+TEST_F(Forces, KeyedPushesResolveFrontAndBackAndAMissingKeyOrAKnockOutPushesNothing) {
+    HumanidController* f = LooseFighter(0, 5);
+    auto table = std::make_shared<MovementForcesData>();
+    ImpulseForceData& hop = table->impulseForces["Hop"];
+    hop.impulseForceVector = {0, 1};
+    hop.impulseForce = 2;
+    hop.usesRelativeLimbs = true;
+    hop.relativeLimbsAffected = {HumanidController::RelativeLimb::Front_Shin};
+    f->movementForcesData.table = table;
+    Log::SetCapture(true);
+    f->DoLocalImpulseForce("Missing");
+    f->StartLocalActiveForce("Missing");
+    f->StartCollisionDisabling("Missing");
+    EXPECT_NE(Log::TakeCaptured().find("Error: did not find impulse force: Missing"), std::string::npos);
+    Log::SetCapture(false);
+    EXPECT_TRUE(f->localActiveForces.empty());
+    EXPECT_EQ(Velocity(f, Rbs::Right_Shin), Vec3(0));
+
+    f->DoLocalImpulseForce("Hop");  // the right leg leads while nothing has set the lead
+    EXPECT_NEAR(Velocity(f, Rbs::Right_Shin).y, 2 / Body(f, Rbs::Right_Shin).mass(), 1e-4f);
+    EXPECT_EQ(Velocity(f, Rbs::Left_Shin), Vec3(0));
+    f->isKnockedOut = true;
+    f->DoLocalImpulseForce("Hop");
+    EXPECT_NEAR(Velocity(f, Rbs::Right_Shin).y, 2 / Body(f, Rbs::Right_Shin).mass(), 1e-4f);
 }
 
 TEST_F(Forces, ContinuousPushesActOverTheFramesGameTime) {
