@@ -17,7 +17,6 @@
 #include "game/core/Utils.h"
 #include "game/fighter/HumanidController.h"
 #include "game/fighter/SpriteSwaper.h"
-#include "game/seams/GraphicalDamage.h"
 
 namespace {
 constexpr const char* kEyeNames[2] = {"LeftEye", "RightEye"};
@@ -298,7 +297,7 @@ void Eyes::EyesPunched(engine::Transform* strikeAreaTransform) {
     HumanidController* fighter = GetHumanidController();
     if (fighter && GameManager::i) {
         int opposing = fighter->object().tag == "Player1" ? 1 : 0;
-        if (GameManager::i->scores[opposing] <= 3) GraphicalDamage::IncreaseGraphicalDamage(*fighter);
+        if (GameManager::i->scores[opposing] <= 3) fighter->IncreaseGraphicalDamage();
     }
     if (strikeAreaTransform) lookTarget = &strikeAreaTransform->object();
     lookAway = true;

@@ -15,7 +15,7 @@
 #include "game/fighter/HumanidController.h"
 #include "game/fighter/Muscle.h"
 #include "game/seams/SpringWeakner.h"
-#include "game/seams/StrikeArea.h"
+#include "game/combat/StrikeArea.h"
 
 namespace {
 constexpr std::string_view kNone = "None";

@@ -20,9 +20,9 @@
 #include "game/seams/AiInput.h"
 #include "game/seams/CameraManager.h"
 #include "game/seams/GameManagerDebug.h"
-#include "game/seams/HitController.h"
+#include "game/combat/HitController.h"
 #include "game/seams/SpringWeakner.h"
-#include "game/seams/StrikeArea.h"
+#include "game/combat/StrikeArea.h"
 
 namespace {
 using Rbs = HumanidController::Rbs;

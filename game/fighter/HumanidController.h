@@ -41,6 +41,7 @@
 #include "game/fighter/MovementForcesData.h"
 
 namespace engine {
+class Collider;
 class Object;
 class Transform;
 class ConfigurableJoint;
@@ -311,6 +312,24 @@ public:
     void ShootGun();
     void AimGun(int value);
     void TestAnimEventFunction(engine::Object* object);
+
+    // --- Hit responses and damage look (HumanidHitResponses.cpp) ---------------------------
+    // Bound by name in the template's hit table; each gets the attacker's active area, the
+    // struck collider of this fighter and this fighter's hit controller.
+    static void RegisterHitResponses();
+    void OnHeadHitResponse(StrikeArea& strikeArea, engine::Collider& collider, HitController& hitController);
+    /// Both arms and forearms and the left hand go limp, unless a solid shield answers.
+    void OnArmStrongHitResponse(StrikeArea& strikeArea, engine::Collider& collider, HitController& hitController);
+    void OnArmWeakNormalHitResponse(StrikeArea& strikeArea, engine::Collider& collider, HitController& hitController);
+    /// A left-forearm strike meeting this fighter's active left-forearm area breaks the guard;
+    /// anything else is the plain block.
+    void OnForearmNormal(StrikeArea& strikeArea, engine::Collider& collider, HitController& hitController);
+    /// From a fresh fighter: at most head level 3 with both eyes at level 1.
+    void IncreaseGraphicalDamage();
+    void IncreaseHeadDamage();
+    /// The head's swapper shows sheet "Head" + n (0 undamaged, else headDamage + the base).
+    void SetHeadDamage();
+    void ResetHeadDamage();
 
     // --- Engine hooks ----------------------------------------------------------------------
     void Start() override;

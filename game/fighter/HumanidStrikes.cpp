@@ -8,7 +8,7 @@
 #include "game/fighter/HumanidController.h"
 #include "game/fighter/Muscle.h"
 #include "game/seams/HumanidDebug.h"
-#include "game/seams/StrikeArea.h"
+#include "game/combat/StrikeArea.h"
 
 namespace {
 using Rbs = HumanidController::Rbs;

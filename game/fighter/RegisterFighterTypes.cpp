@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/combat/CombatManager.h"
+#include "game/combat/RegisterCombatTypes.h"
 #include "game/control/PlayerInput.h"
 #include "game/fighter/AnimationOverride.h"
 #include "game/fighter/AttachementBase.h"
@@ -18,16 +19,13 @@
 #include "game/fighter/PlayerColoredAttachment.h"
 #include "game/fighter/SpriteSwaper.h"
 #include "game/seams/AiInput.h"
-#include "game/seams/HitController.h"
 #include "game/seams/HumanidDebug.h"
 #include "game/seams/SpringWeakner.h"
-#include "game/seams/StrikeArea.h"
 
 namespace {
 // Input sources press their buttons before the fighters read them; strike areas test after.
 constexpr int kInputOrder = -20;
 constexpr int kFighterOrder = 10;
-constexpr int kStrikeAreaOrder = 20;
 
 /// Registers T and runs its CheckAuthored after every read, so bad tuning fails at load.
 template <class T>
@@ -43,8 +41,10 @@ void RegisterChecked(const char* name, int order = 0) {
 void RegisterFighterTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
+    RegisterCombatTypes();
     using engine::TypeRegistry;
     RegisterChecked<HumanidController>("HumanidController", kFighterOrder);
+    HumanidController::RegisterHitResponses();
     RegisterChecked<GeneratorHumanid>("GeneratorHumanid");
     RegisterChecked<CombatManager>("CombatManager");
     TypeRegistry::Register<Muscle>("Muscle");
@@ -60,8 +60,6 @@ void RegisterFighterTypes() {
     TypeRegistry::Register<Eyes>("Eyes");
     // Stand-ins until their own systems land.
     TypeRegistry::Register<AiInput>("AiInput", kInputOrder);
-    TypeRegistry::Register<StrikeArea>("StrikeArea", kStrikeAreaOrder);
-    TypeRegistry::Register<HitController>("HitController");
     TypeRegistry::Register<HumanidDebug>("HumanidDebug");
     TypeRegistry::Register<SpringWeakner>("SpringWeakner");
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
@@ -68,8 +69,9 @@ public:
     ~FighterWorld() { world.reset(); }
 
     /// A fighter of `team` with its hips at (x, kHipHeight), facing right for team 1 and left
-    /// for team 2 (the template faces right, so team 2's is turned round before its build).
-    HumanidController* Spawn(int team, float x) {
+    /// for team 2 (the template faces right, so team 2's is turned round before its build);
+    /// `extraBones` are built after the template's own.
+    HumanidController* Spawn(int team, float x, const std::vector<BoneSpecs>& extraBones = {}) {
         const engine::Template* tmpl = engine::Assets::Load<engine::Template>(kTemplate).get();
         engine::Object* o = world->Instantiate(*tmpl, nullptr, {x, kHipHeight, 0}, engine::Quat(1, 0, 0, 0));
         auto* generator = o->GetComponent<GeneratorHumanid>();
@@ -79,6 +81,7 @@ public:
             o->tag = "Player2";
             o->layer = engine::Layers::NameToLayer("Physics 2");
         }
+        generator->boneSpecs.insert(generator->boneSpecs.end(), extraBones.begin(), extraBones.end());
         generator->Build(true, false);
         fighter->team = team;
         fighter->spawnPosition = {x, kHipHeight};

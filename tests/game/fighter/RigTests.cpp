@@ -8,7 +8,7 @@
 #include "engine/anim/IKLimb2D.h"
 #include "game/core/Utils.h"
 #include "game/fighter/Muscle.h"
-#include "game/seams/StrikeArea.h"
+#include "game/combat/StrikeArea.h"
 
 using namespace engine;
 using fighter_world::FighterWorld;

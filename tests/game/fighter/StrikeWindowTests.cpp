@@ -5,7 +5,7 @@
 #include "engine/scene/Object.h"
 #include "game/control/PlayerInput.h"
 #include "game/fighter/Muscle.h"
-#include "game/seams/StrikeArea.h"
+#include "game/combat/StrikeArea.h"
 
 using namespace engine;
 using fighter_world::FighterWorld;
