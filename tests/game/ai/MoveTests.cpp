@@ -45,3 +45,17 @@ TEST_F(Moves, AQuickForwardTapsThenTapsAgainOnceHalfTheDoubleTapWindowHasPassed)
     EXPECT_LT(timers.back(), half);
 }
 
+TEST_F(Moves, AnAiWalkingForwardNeverPunches) {
+    arena.RunTree(R"({"name": "Test - Walk", "root": {"action": "MoveToRange", "inOrOut": "In",
+        "rangeObject": "opponent", "targetRange": "distance", "rangeDistance": 0.5, "speed": "normal",
+        "untilInterupt": true}})");
+    const float startX = arena.ai->RootTransform()->position().x;
+    int walking = 0;
+    for (int k = 0; k < 120; ++k) {
+        arena.Frames(1);
+        ASSERT_NE(arena.aiFighter->currentAnimBase, HumanidController::AnimStatesBase::OffenseUp) << "frame " << k;
+        walking += arena.aiFighter->currentAnimBase == HumanidController::AnimStatesBase::OffenseDown;
+    }
+    EXPECT_GT(walking, 100);
+    EXPECT_LT(arena.ai->RootTransform()->position().x, startX - 0.5f);  // team 2 walks to the left
+}
