@@ -23,7 +23,6 @@ engine::Vec3 Along(float degrees, float distance) {
     return engine::QuatFromZDegrees(degrees) * engine::Vec3(distance, 0, 0);
 }
 float BuildAngle(const BoneSpecs& spec, bool flip) { return flip ? 180 - spec.initialRotation : spec.initialRotation; }
-bool SideBuilt(Sides side, bool flip) { return side == Sides::Both || side == (flip ? Sides::Left : Sides::Right); }
 }  // namespace
 
 void GeneratorHumanid::Fields(engine::FieldList<GeneratorHumanid>& f) {
@@ -58,6 +57,10 @@ void GeneratorHumanid::CheckAuthored(engine::ReadContext& ctx) const {
             ctx.Fail("a box or capsule limb needs a width above 0 (boneWidth or defaultBoneWidth)");
         if (!spec.customLimbMass && !(defaultLimbMass > 0)) ctx.Fail("defaultLimbMass must be above 0 for this spec");
     }
+}
+
+bool GeneratorHumanid::SideBuilt(Sides side, bool flip) {
+    return side == Sides::Both || side == (flip ? Sides::Left : Sides::Right);
 }
 
 // --- Names --------------------------------------------------------------------------------------
@@ -135,7 +138,18 @@ bool GeneratorHumanid::Build(bool /*buildingFromCharacterData*/, bool liveBuild)
             if (engine::Object* limb = Child(BuiltName(s, flip))) limb->AddComponent<SpringWeakner>();
         return true;
     });
-    // Pictures, line connectors and attachments come with the fighter visuals.
+    ForEachCopy([this](const BoneSpecs& s, bool flip) {
+        BuildPictures(s, flip);
+        return true;
+    });
+    ForEachCopy([this](const BoneSpecs& s, bool flip) {
+        BuildLineConnectors(s, flip);
+        return true;
+    });
+    ForEachCopy([this](const BoneSpecs& s, bool flip) {
+        BuildAttachments(s, flip);
+        return true;
+    });
     if (auto* controller = GetComponent<ControllerBase>()) {
         controller->startFacing = startFacingSide;
         controller->color = color;

@@ -12,6 +12,10 @@
 // of +-90), because a fighter turned to face left is mirrored only by the drive's signs and
 // its mirrored limits, never rebuilt.
 //
+// Then it dresses the limbs (GeneratorHumanidVisuals.cpp): each limb's picture with a darker
+// outline copy behind it on the "Outline" sorting layer and an optional highlight, line
+// connectors to the parent limb, and the attachments of every spec.
+//
 // Joint anchors: each joint's anchor is its limb's near end; the point it holds on the parent
 // is that same world point at build time (the engine builds joints from the build pose).
 #include <string>
@@ -70,6 +74,10 @@ public:
     /// Removes every child object at once (last first) and empties the pose-drive list.
     void Destroy();
 
+    /// `_color` blended towards opaque black (alpha too) by `blackBlendAmount`, clamped to 0..1:
+    /// the outline of every limb, and of what other systems draw in a fighter's colour.
+    static engine::Color OutlineColor(engine::Color _color, float blackBlendAmount);
+
     /// The first spec named `name`, or null (callers only ask for names the rig holds).
     static const BoneSpecs* GetBoneSpecs(const GeneratorHumanid& generatorHumanid, std::string_view name);
     static int GetBoneSpecsIndex(const GeneratorHumanid& generatorHumanid, std::string_view name);
@@ -83,6 +91,8 @@ public:
     /// Whether each copy of `spec` is built.
     static bool BuildsUnmirrored(const BoneSpecs& spec);
     static bool BuildsMirrored(const BoneSpecs& spec);
+    /// Whether a strike area or attachment of `side` goes on this copy.
+    static bool SideBuilt(Sides side, bool flip);
 
 private:
     bool BuildLimb(const BoneSpecs& spec, bool flip);
@@ -93,6 +103,14 @@ private:
     bool BuildMuscleEntry(const BoneSpecs& spec, bool flip);
     void BuildStrikeAreas(const BoneSpecs& spec, bool flip);
     bool WriteController();
+    float WidthOf(const BoneSpecs& spec) const { return spec.customBoneWidth ? spec.boneWidth : defaultBoneWidth; }
+    // Visual passes (GeneratorHumanidVisuals.cpp).
+    void BuildPictures(const BoneSpecs& spec, bool flip);
+    void BuildSpritePicture(const BoneSpecs& spec, const LimbSprite& entry, engine::Object& limb);
+    void BuildLinePicture(const BoneSpecs& spec, engine::Object& limb);
+    void BuildLineConnectors(const BoneSpecs& spec, bool flip);
+    void BuildAttachments(const BoneSpecs& spec, bool flip);
+    void BuildAttachment(const BoneSpecs& spec, const Attachment& record, engine::Object& limb);
     engine::Object* Child(std::string_view name) const;
     engine::Object* Bones() const;
     bool Fail(const BoneSpecs& spec, const std::string& problem) const;

@@ -13,7 +13,7 @@
 #include "game/fighter/GeneratorHumanid.h"
 #include "game/fighter/HumanidController.h"
 #include "game/fighter/JointFix.h"
-#include "game/fighter/LimbOutlines.h"
+#include "game/fighter/LimbLineConnector.h"
 #include "game/fighter/Muscle.h"
 #include "game/fighter/NonColoredFaceAttachment.h"
 #include "game/fighter/PlayerColoredAttachment.h"
@@ -50,7 +50,6 @@ void RegisterFighterTypes() {
     TypeRegistry::Register<Muscle>("Muscle");
     TypeRegistry::Register<JointFix>("JointFix");
     TypeRegistry::Register<AnimationOverride>("AnimationOverride");
-    TypeRegistry::Register<LimbOutlines>("LimbOutlines");
     TypeRegistry::Register<PlayerInput>("PlayerInput", kInputOrder);
     TypeRegistry::Register<AttachementBase>("AttachementBase");
     TypeRegistry::Register<PlayerColoredAttachment>("PlayerColoredAttachment");
@@ -58,6 +57,7 @@ void RegisterFighterTypes() {
     TypeRegistry::Register<NonColoredFaceAttachment>("NonColoredFaceAttachment");
     TypeRegistry::Register<SpriteSwaper>("SpriteSwaper");
     TypeRegistry::Register<Eyes>("Eyes");
+    TypeRegistry::Register<LimbLineConnector>("LimbLineConnector");
     // Stand-ins until their own systems land.
     TypeRegistry::Register<AiInput>("AiInput", kInputOrder);
     TypeRegistry::Register<HumanidDebug>("HumanidDebug");

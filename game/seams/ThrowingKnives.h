@@ -4,6 +4,9 @@
 #include <optional>
 
 class HumanidController;
+namespace engine {
+class Object;
+}
 
 struct ThrowingKnives {
     /// The fighter carries a throwing-knife attachment.
@@ -12,4 +15,6 @@ struct ThrowingKnives {
     static std::optional<int> PouchKnifeCount(const HumanidController&) { return std::nullopt; }
     /// A throw stage of the knife in hand (never reached while no fighter carries one).
     static void Throw(HumanidController&, int /*stage*/) {}
+    /// The rig builder fills a built pouch with its record's count; there is no pouch to fill yet.
+    static void SetPouchKnifeCount(engine::Object& /*pouch*/, int /*knifeCount*/) {}
 };

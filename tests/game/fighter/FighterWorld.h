@@ -21,6 +21,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/combat/CombatManager.h"
 #include "game/core/RegisterCoreTypes.h"
+#include "game/fighter/AttachmentInterfaces.h"
 #include "game/fighter/GeneratorHumanid.h"
 #include "game/fighter/HumanidController.h"
 
@@ -83,6 +84,10 @@ public:
         }
         generator->boneSpecs.insert(generator->boneSpecs.end(), extraBones.begin(), extraBones.end());
         generator->Build(true, false);
+        // As the level builder turns a fighter round: its face items and eyes mirror too.
+        if (team != 1)
+            for (IBoneAttachment* attachment : o->GetComponentsInChildren<IBoneAttachment>(true))
+                attachment->SetupFacing(HumanidController::FacingSide::Left);
         fighter->team = team;
         fighter->spawnPosition = {x, kHipHeight};
         fighter->InitController();
