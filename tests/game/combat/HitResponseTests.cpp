@@ -134,10 +134,13 @@ class DamageLook : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(DamageLook, RepeatedPunchesEndWithBothEyesSwollenAndTheThirdHeadSheet) {
     CombatWorld arena;
     HumanidController* f = arena.Spawn(1, 0);
-    engine::Object& head = CombatWorld::Limb(f, Rbs::Head);
-    auto* swapper = arena.world->CreateObject("Sprite", &head)->AddComponent<SpriteSwaper>();
-    Eyes* eyes = arena.world->CreateObject("Eyes", &head)->AddComponent<Eyes>();
-    f->eyes = eyes;
+    arena.Frames(1);  // the fighter finds its eyes
+    engine::Object* sprite = f->object().FindChild("Head/Sprite");
+    ASSERT_NE(sprite, nullptr);
+    auto* swapper = sprite->GetComponent<SpriteSwaper>();
+    ASSERT_NE(swapper, nullptr);
+    Eyes* eyes = f->eyes.Get();
+    ASSERT_NE(eyes, nullptr);
     f->headDamageResourceBase = 4;
     engine::Random::InitState(GetParam());
 
