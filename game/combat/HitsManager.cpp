@@ -19,7 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Singleton.h"
 #include "game/fighter/HumanidController.h"
-#include "game/seams/CameraManager.h"
+#include "game/levels/CameraManager.h"
 #include "game/seams/Equipment.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "game/combat/HitsManager.h"
 #include "game/combat/StrikeArea.h"
 #include "game/combat/StrikeAreaTrail.h"
-#include "game/seams/CameraManager.h"
 
 namespace {
 // Strike areas test after the fighters (order 10) have stepped, so a window opened this frame
@@ -21,5 +20,4 @@ void RegisterCombatTypes() {
     TypeRegistry::Register<HitsManager>("HitsManager");
     HitResponseMethods::Register<HitsManager>("OnGlobalDefaultHitResponse", &HitsManager::OnGlobalDefaultHitResponse);
     // Stand-in until the camera and scenery land.
-    TypeRegistry::Register<CameraManager>("CameraManager");
 }

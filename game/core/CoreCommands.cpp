@@ -6,8 +6,8 @@
 #include "engine/store/SaveStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/seams/GameManagerDebug.h"
-#include "game/seams/LevelsManager.h"
 #include "game/ui/UiManager.h"
 
 using namespace engine;

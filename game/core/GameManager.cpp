@@ -20,7 +20,7 @@
 #include "game/seams/InfoManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/seams/GifCapture.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/ui/UiManager.h"
 
 using namespace engine;
@@ -59,6 +59,10 @@ void GameManager::Fields(FieldList<GameManager>& f) {
         "teamOneOffenseKey", &G::teamOneOffenseKey)("teamOneDefenseKey", &G::teamOneDefenseKey)(
         "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey)(
         "particlesParent", &G::particlesParent);
+    f("cloudsBoundry", &G::cloudsBoundry)("farCloudsVerticalRangeMin", &G::farCloudsVerticalRangeMin)(
+        "farCloudsSpeed", &G::farCloudsSpeed)("midCloudsVerticalRangeMin", &G::midCloudsVerticalRangeMin)(
+        "midCloudsSpeed", &G::midCloudsSpeed)("nearCloudsVerticalRangeMin", &G::nearCloudsVerticalRangeMin)(
+        "nearCloudsSpeed", &G::nearCloudsSpeed);
 }
 
 void GameManager::Methods(MethodList<GameManager>& m) {

@@ -77,6 +77,9 @@ public:
     engine::ObjectRef alert, dojoLevelsAlert;  // title-screen badges
     engine::ObjectRef particlesParent;         // parent of every spawned particle effect
     engine::TweenHandle viewShopAlertTween, viewDojoLevelsAlertTween;
+    /// Clouds: they wrap past ±cloudsBoundry; per distance, the lowest height of a wrap and the speed.
+    float cloudsBoundry = 12, farCloudsVerticalRangeMin = 3, farCloudsSpeed = 0.2f, midCloudsVerticalRangeMin = 2,
+          midCloudsSpeed = 0.4f, nearCloudsVerticalRangeMin = 1, nearCloudsSpeed = 0.7f;
 
     static void Fields(engine::FieldList<GameManager>& f);
     static void Methods(engine::MethodList<GameManager>& m);

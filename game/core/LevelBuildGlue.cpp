@@ -14,7 +14,7 @@
 #include "game/core/LoadedLevelManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelTags.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/ui/UiManager.h"
 
 using namespace engine;

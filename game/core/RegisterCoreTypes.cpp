@@ -14,7 +14,7 @@
 #include "game/seams/CustomizationManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/ui/RegisterUiGameTypes.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/GifCapture.h"
 #include "game/seams/InfoManager.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/seams/ServiceManagers.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UiManager.h"

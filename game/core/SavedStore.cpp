@@ -11,7 +11,7 @@
 #include "game/core/Utils.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/ui/UiManager.h"
 
 using namespace engine;

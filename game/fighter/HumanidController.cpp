@@ -18,7 +18,7 @@
 #include "game/control/PlayerInput.h"
 #include "game/fighter/Muscle.h"
 #include "game/seams/AiInput.h"
-#include "game/seams/CameraManager.h"
+#include "game/levels/CameraManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/combat/HitController.h"
 #include "game/seams/SpringWeakner.h"
@@ -521,7 +521,7 @@ void HumanidController::EndOfFrameKnockout() {
 void HumanidController::CheckOutOfBounds() {
     engine::Rigidbody* body = root.Get();
     if (!body || body->isKinematic()) return;
-    if (CameraManager::IsTransformOutOfBounds(body->transform())) body->SetKinematic(true);
+    if (CameraManager::i && CameraManager::i->IsTransformOutOfBounds(body->transform())) body->SetKinematic(true);
 }
 
 void HumanidController::RemoveFromLevel() { object().world().Destroy(&object()); }

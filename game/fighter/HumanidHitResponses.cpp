@@ -17,7 +17,7 @@
 #include "game/core/TimeManager.h"
 #include "game/core/Utils.h"
 #include "game/fighter/HumanidController.h"
-#include "game/seams/CameraManager.h"
+#include "game/levels/CameraManager.h"
 #include "game/seams/Equipment.h"
 #include "game/fighter/SpriteSwaper.h"
 

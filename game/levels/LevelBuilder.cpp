@@ -13,9 +13,9 @@
 #include "game/core/Utils.h"
 #include "game/levels/LevelTags.h"
 #include "game/seams/ArenaPieces.h"
-#include "game/seams/CameraManager.h"
+#include "game/levels/CameraManager.h"
 #include "game/seams/ChainPoint.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UiManager.h"
 
@@ -206,7 +206,7 @@ void LevelBuilder::FitCamera() {
     auto* right = static_cast<BoxCollider*>(registry.rightWall.Get());
     float rightEdge = right->transform().position().x + (right->size().x / 2 + wallEdgeCameraBuffer);
     float leftEdge = left->transform().position().x - (left->size().x / 2 + wallEdgeCameraBuffer);
-    CameraManager::SetContentFitter(rightEdge - leftEdge);
+    if (CameraManager* camera = CameraManager::i.Get()) camera->SetContentFitter(rightEdge - leftEdge);
 }
 
 void LevelBuilder::CreateTitle(const std::string& levelName) {

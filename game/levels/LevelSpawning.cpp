@@ -22,7 +22,7 @@
 #include "game/seams/ChainPoint.h"
 #include "game/seams/CustomizationManager.h"
 #include "game/seams/FighterGeneration.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 
 using namespace engine;
 using FSMTransitionTo = GameManager::FSMTransitionTo;

@@ -1,7 +1,7 @@
 #include "game/seams/InfoManager.h"
 
 #include "game/core/Singleton.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 
 engine::Handle<InfoManager> InfoManager::i;
 

@@ -6,7 +6,7 @@
 //  - the alert triggers of the alert queue: no alert is ever triggered;
 //  - the mode whose unlock animation plays: none (the unlock plays on paths that do not exist,
 //    which log and complete);
-//  - the loaded level being the last of its mode: asked of the current world's catalogue;
+//  - the loaded level being the last of its mode: asked of the catalogue;
 //  - copying the equipped cosmetics into the shop's selection;
 //  - the screenshot switches of the developer tools (debugScreenshots, noHud,
 //    noPlayerControls): all off.
@@ -14,7 +14,7 @@
 
 #include "game/core/LoadedLevelManager.h"
 #include "game/seams/CustomizationManager.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 
 struct ScreenPeers {
     enum class AlertTriggerMetric { SinglePlayerMode = 0, CompMode = 1, CheapestCosmetic = 2 };
@@ -28,14 +28,7 @@ struct ScreenPeers {
     static std::string ModeTypeToUnlockName() { return ""; }
     static std::string ModeToUnlockName() { return ""; }
 
-    static bool IsLoadedLevelLastLevel() {
-        const LevelsManager* levels = LevelsManager::i.Get();
-        const LoadedLevelManager* loaded = LoadedLevelManager::I();
-        if (!levels || !loaded) return false;
-        const auto& arenas = levels->WorldData().arenas;
-        if (arenas.empty() || loaded->arenaIndex != static_cast<int>(arenas.size()) - 1) return false;
-        return loaded->levelIndex == static_cast<int>(arenas.back().levels.size()) - 1;
-    }
+    static bool IsLoadedLevelLastLevel() { return LevelsManager::i && LevelsManager::i->IsLoadedLevelLastLevel(); }
 
     static void SetSelectedToEquipped() {
         CustomizationManager* shop = CustomizationManager::I();

@@ -5,7 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/seams/InfoManager.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/seams/ScreenPeers.h"
 #include "game/seams/ServiceManagers.h"
 #include "game/ui/SkrimButton.h"

@@ -216,6 +216,10 @@ public:
     void startReviveOfferTimer();
     void SetLevelEndBottomButtonsInteractable(bool interactable);
     void SetupEquip();
+    /// A mode card's Play: plays mode `modeIndex`'s next level.
+    void OnePlayerPressed(int modeIndex);
+    /// A mode card's Levels: opens mode `modeIndex`'s level select.
+    void LevelsButtonPressed(int modeIndex);
 
 private:
     // Transition families.

@@ -19,7 +19,7 @@
 #include "game/core/LoadedLevelManager.h"
 #include "game/fighter/GeneratorHumanid.h"
 #include "game/fighter/HumanidController.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "game/seams/ScreenPeers.h"
 #include "game/seams/ServiceManagers.h"
 #include "game/ui/SkrimButton.h"

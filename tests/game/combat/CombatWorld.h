@@ -17,7 +17,7 @@
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/TimeManager.h"
 #include "game/fighter/BoneRecord.h"
-#include "game/seams/CameraManager.h"
+#include "game/levels/CameraManager.h"
 #include "tests/game/fighter/FighterWorld.h"
 
 class CombatWorld : public fighter_world::FighterWorld {
@@ -34,7 +34,7 @@ public:
         registry = world->CreateObject("LevelsManager")->AddComponent<LoadedLevelManager>();
         engine::Object* camera = world->Find("Main Camera");
         camera->AddComponent<engine::CameraRig>();
-        cameraManager = camera->AddComponent<CameraManager>();
+        cameraManager = camera->GetComponent<CameraManager>();
     }
 
     /// A fighter of each team, registered, hips `gap` metres apart, team 1 on the left.

@@ -36,7 +36,8 @@ TEST_P(HeadKnockout, KnocksOutWithSlowMotionAndRaisedPhysicsRate) {
     EXPECT_FALSE(arena.two->hitController->canBeHit);
     EXPECT_FLOAT_EQ(arena.world->time().fixedDeltaTime, time.increaseFixedTime);
     EXPECT_EQ(arena.Plays("Knockout").size(), 1u);
-    EXPECT_EQ(arena.cameraManager->zoomCount, 1);
+    EXPECT_LT(arena.world->Find("Main Camera")->GetComponent<engine::Camera>()->orthographicSize,
+              arena.cameraManager->levelOrthoSize);  // the zoom punch
     EXPECT_EQ(arena.world->Find("Main Camera")->GetComponent<engine::CameraRig>()->isShaking(), c.shakes);
     arena.Frames(1);
     EXPECT_TRUE(arena.two->isKnockedOut);

@@ -23,6 +23,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/fighter/AttachmentInterfaces.h"
 #include "game/fighter/GeneratorHumanid.h"
+#include "game/levels/CameraManager.h"
 #include "game/fighter/HumanidController.h"
 
 namespace fighter_world {
@@ -66,6 +67,7 @@ public:
         camera->tag = "MainCamera";
         camera->transform().SetPosition({0, 2, -10});
         camera->AddComponent<engine::Camera>()->orthographicSize = 4.5f;
+        camera->AddComponent<CameraManager>();  // the out-of-bounds box loose bodies freeze at
     }
     ~FighterWorld() { world.reset(); }
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Object.h"
 #include "game/levels/LevelBuilder.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 #include "tests/game/core/GameWorld.h"
 
 class LevelRun : public ::testing::Test {

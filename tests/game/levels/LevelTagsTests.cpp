@@ -2,7 +2,7 @@
 
 #include "game/levels/GenerationRecords.h"
 #include "game/levels/LevelTags.h"
-#include "game/seams/LevelsManager.h"
+#include "game/levels/LevelsManager.h"
 
 using M = LevelModes::LevelMode;
 
