@@ -54,7 +54,7 @@ TEST_F(SavedStoreTest, FreshStoreGivesEveryDefault) {
                   {"currentAdsTimeTimeout", 0}, {"timePlayedSinceReviewRequest", 0}, {"gold", 0},
                   {"Defense1p_size", 1}, {"Defense1p_x", -760}, {"Defense2pPlayer1_size", 0.9f},
                   {"Offense2pPlayer1_x", -560}, {"Offense2pPlayer2_x", 560}, {"Defense2pPlayer2_y", -360},
-                  {"nextBonusLevel", 3}, {"bossnextBonusLevel", 3}};
+                  {"nextBonusLevel", 4}, {"bossnextBonusLevel", 4}};
     for (auto [key, value] : floats) EXPECT_FLOAT_EQ(g.floatSettings[key], value) << key;
     for (auto [key, value] : {std::pair{"tips", true}, {"isFirstRequestNeeded", true}, {"hasViewedShop", false},
                               {"hasViewedDojoLevels", false}, {"coinUpdateDone", true}})
@@ -64,10 +64,11 @@ TEST_F(SavedStoreTest, FreshStoreGivesEveryDefault) {
     EXPECT_NE(g.stringSettings["installDate"], "none");
     EXPECT_EQ(run.store().LoadString("installDate", ""), g.stringSettings["installDate"]) << "stamped and saved";
 
-    // Progress padded to the catalogue: world 0 has its dojo of 3 levels and the Ruins of 10.
-    ASSERT_EQ(g.levelProgressData.size(), 2u);
+    // Progress padded to the catalogue: world 0 has its dojo of 3 levels and six arenas of 10;
+    // the mirror mode its dojo and three arenas.
+    ASSERT_EQ(g.levelProgressData.size(), 7u);
     EXPECT_EQ(g.levelProgressData[1].size(), 10u);
-    EXPECT_EQ(g.mirrorLevelProgressData.size(), 2u);
+    EXPECT_EQ(g.mirrorLevelProgressData.size(), 4u);
     EXPECT_TRUE(run.store().HasKey("MirrorLevelProgressData"));
 
     // Player 2 wears colour 4 by default; item 0 of every category and colour 4 are unlocked.
@@ -171,7 +172,7 @@ TEST_F(SavedStoreTest, AnotherProgressVersionDiscardsTheStars) {
     progress[1][0].starsAchieved = 2;
     ASSERT_TRUE(run.store().SaveRecord("LevelProgressData", progress) && run.store().SaveFloat("progressVersion", 1));
     GameManager& g = Load();
-    ASSERT_EQ(g.levelProgressData.size(), 2u);
+    ASSERT_EQ(g.levelProgressData.size(), 7u);
     EXPECT_EQ(g.levelProgressData[1][0].starsAchieved, 0);
     EXPECT_EQ(run.store().LoadFloat("progressVersion", 0), 2);
 }
