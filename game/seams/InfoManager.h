@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in until the alerts and mode unlocks land: the saved alert state, completed with a
-// false flag for every campaign mode and every authored alert key; the title screen's unlock
-// check finds nothing to do. It sits on the scene object "InfoManager".
+// false flag for every campaign mode and every authored alert key. The title screen's unlock
+// check opens every campaign mode whose star threshold is reached at once, without the unlock
+// animation and its alert. It sits on the scene object "InfoManager".
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     void Awake() override;
     void CreateInitialModeUnlockDoneSettings();
     void CreateInitialAlertNeededSettings();
-    void CheckForTriggedModeUnlocks() {}
+    void CheckForTriggedModeUnlocks();
     /// Shows the queued alerts; none is drawn yet, so the queue just empties.
     void ProcessQueue() { alertQueue.clear(); }
 };

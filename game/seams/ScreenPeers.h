@@ -9,7 +9,11 @@
 //  - the loaded level being the last of its mode: asked of the catalogue;
 //  - copying the equipped cosmetics into the shop's selection;
 //  - the screenshot switches of the developer tools (debugScreenshots, noHud,
-//    noPlayerControls): all off.
+//    noPlayerControls): all off;
+//  - the developer switch that opens every campaign mode (debugModes with
+//    debugAllModesUnlocked): off;
+//  - the versus set-up's checks of the saved options: no problem found;
+//  - paging the customisation screen from its tracker icons: nothing happens.
 #include <string>
 
 #include "game/core/LoadedLevelManager.h"
@@ -23,6 +27,10 @@ struct ScreenPeers {
     static bool DebugScreenshots() { return false; }
     static bool DebugNoHud() { return false; }
     static bool DebugNoPlayerControls() { return false; }
+    static bool DebugAllModesUnlocked() { return false; }
+    static bool CheckVSSettingsRequired(bool) { return false; }
+    static bool CheckVSSettingDependantOptions(bool) { return false; }
+    static void CustomizationPage(int) {}
     static void TrackLevelCompletionStats() {}
     static void CheckForTriggedAlerts(AlertTriggerMetric) {}
     static std::string ModeTypeToUnlockName() { return ""; }

@@ -1,5 +1,7 @@
 #include "game/seams/ServiceManagers.h"
 
+#include <memory>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/Analytics.h"
@@ -7,6 +9,7 @@
 #include "engine/sdk/SocialSdk.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
+#include "game/ui/UiManager.h"
 
 using namespace engine;
 
@@ -71,6 +74,41 @@ void AdManager::FinishInterstitialDisplay() {
 bool AdManager::IsRewardedAdLoaded() {
     AdService* ads = Ads();
     return ads && ads->IsRewardedAdReady(rewardedUnit);
+}
+
+namespace {
+void CloseRewardedAd(AdManager::RewardedVideoRewards reward) {
+    UiManager* ui = UiManager::i.Get();
+    if (!ui) return;
+    bool paid = AdManager::I().rewardShouldBeGiven;
+    using R = AdManager::RewardedVideoRewards;
+    using A = UiManager::UiActions;
+    if (reward == R::revive) ui->DoUiAction(paid ? A::DoRevive : A::LevelEndLostButtonsIn);
+    else if (reward == R::coinDoubler && paid) ui->DoUiAction(A::DoCoinDoubler);
+    else if (reward == R::coinDoubler) ui->DoEndOfCoinDoublerActions();
+    AdManager::I().rewardShouldBeGiven = false;
+}
+}  // namespace
+
+void AdManager::ShowRewardedAd(RewardedVideoRewards reward) {
+    I().rewardShouldBeGiven = false;
+    AdService* ads = Ads();
+    if (!ads) {
+        CloseRewardedAd(reward);
+        return;
+    }
+    // One close per show, whichever of the close events comes first.
+    auto closed = std::make_shared<bool>(false);
+    auto close = [closed, reward] {
+        if (*closed) return;
+        *closed = true;
+        CloseRewardedAd(reward);
+        InitializeRewardedAds();
+    };
+    ads->rewardedEvents().rewardReceived = [](const std::string&, const AdReward&) { I().rewardShouldBeGiven = true; };
+    ads->rewardedEvents().hidden = [close](const std::string&) { close(); };
+    ads->rewardedEvents().displayFailed = [close](const std::string&, int) { close(); };
+    ads->ShowRewardedAd(rewardedUnit, "DEFAULT_REWARDED");
 }
 
 void AdManager::ShowBannerAd() {

@@ -2,7 +2,8 @@
 // Stand-ins until the ad, analytics and remote-settings managers land. Ads go through the
 // engine's ad service with one interstitial unit, one rewarded unit and one banner: the round
 // cycle's interstitial decision, the banner and the "rewarded ad loaded" test behave as the
-// real manager's; rewards pay nothing yet. Analytics events go to the engine's analytics.
+// real manager's. A rewarded ad pays its revive or coin doubling when the ad reports the
+// reward; the cosmetic unlock pays nothing yet. Analytics events go to the engine's analytics.
 // Remote settings hold their built-in defaults.
 #include <string>
 
@@ -10,6 +11,8 @@
 
 class AdManager : public engine::System {
 public:
+    enum class RewardedVideoRewards { revive = 0, coinDoubler = 1, cosmeticUnlock = 2 };
+
     static constexpr const char* interstitialUnit = "interstitial";
     static constexpr const char* rewardedUnit = "rewarded";
     static constexpr const char* bannerUnit = "banner";
@@ -30,6 +33,10 @@ public:
     /// The interstitial closed or failed: unmute, restart the ad timer, continue the round set-up.
     static void FinishInterstitialDisplay();
     static bool IsRewardedAdLoaded();
+    static bool IsRewardedAdReady() { return IsRewardedAdLoaded(); }
+    /// Shows the rewarded ad for `reward`. Its close pays the reward when the ad granted it, and
+    /// otherwise goes on without it (the lose panel, or the level end's buttons back).
+    static void ShowRewardedAd(RewardedVideoRewards reward);
     static void ShowBannerAd();
     static void HideBannerAd();
 };

@@ -6,12 +6,18 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ui/AltTransform.h"
 #include "game/ui/BackgroundText.h"
+#include "game/ui/ClipPlayerPanelScaler.h"
 #include "game/ui/Dotdotdot.h"
 #include "game/ui/FightButtonInput.h"
 #include "game/ui/GameplayHud.h"
+#include "game/ui/LevelIcon.h"
+#include "game/ui/LocalizedText.h"
+#include "game/ui/MainMenuTab.h"
+#include "game/ui/Settings.h"
 #include "game/ui/SinglePlayerSkrimInputButton.h"
 #include "game/ui/SkrimButton.h"
 #include "game/ui/SliderHandler.h"
+#include "game/ui/Tracker.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIText.h"
 #include "game/ui/UiGraphTasks.h"
@@ -35,6 +41,12 @@ void RegisterUiGameTypes() {
     TypeRegistry::Register<Dotdotdot>("Dotdotdot");
     TypeRegistry::Register<AltTransform>("AltTransform");
     TypeRegistry::Register<BackgroundText>("BackgroundText");
+    TypeRegistry::Register<LocalizedText>("LocalizedText");
+    TypeRegistry::Register<MainMenuTab>("MainMenuTab");
+    TypeRegistry::Register<Settings>("Settings");
+    TypeRegistry::Register<Tracker>("Tracker");
+    TypeRegistry::Register<LevelIcon>("LevelIcon");
+    TypeRegistry::Register<ClipPlayerPanelScaler>("ClipPlayerPanelScaler");
     engine::TaskRegistry::Register<UiAction>("UiAction");
     engine::TaskRegistry::Register<PauseControl>("PauseControl");
     engine::TaskRegistry::Register<IsInTransitionToStateAndIsInTransition>("IsInTransitionToStateAndIsInTransition");

@@ -46,6 +46,30 @@ void UiManager::Methods(engine::MethodList<UiManager>& m) {
         "PauseMenuResumeButtonPressed", &U::PauseMenuResumeButtonPressed)(
         "PauseMenuHomeButtonPressed", &U::PauseMenuHomeButtonPressed)("FinishLevelEndXpGain", &U::FinishLevelEndXpGain)(
         "UiButtonPressSound", &U::UiButtonPressSound);
+    // Title screen.
+    m("OnePlayerPressed", &U::OnePlayerPressed)("LevelsButtonPressed", &U::LevelsButtonPressed)(
+        "TwoPlayerPressed", &U::TwoPlayerPressed)("CompPlayPressed", &U::CompPlayPressed)(
+        "MainMenuTabPressed", &U::MainMenuTabPressed)("SettingsButtonPressed", &U::SettingsButtonPressed)(
+        "SettingsBackButtonPressed", &U::SettingsBackButtonPressed)(
+        "CustomizeControls1pButtonPressed", &U::CustomizeControls1pButtonPressed)(
+        "CustomizeControls2pButtonPressed", &U::CustomizeControls2pButtonPressed)(
+        "DojoHomeButtonPressed", &U::DojoHomeButtonPressed);
+    // Level select: the arrows page by one arena unless their binding gives a shift.
+    auto shiftOr = [](const engine::BindingArg& a, int fallback) {
+        return std::holds_alternative<std::monostate>(a.value) ? fallback : a.AsInt();
+    };
+    m("LevelsLevelButtonPressed", &U::LevelsLevelButtonPressed)("LevelsBackButtonPressed", &U::LevelsBackButtonPressed)(
+        "OnLevelsOut", &U::OnLevelsOut)("DojoLevelsButtonPressed", &U::DojoLevelsButtonPressed);
+    m.Add("LevelsNextButtonPressed", [shiftOr](U& u, const engine::BindingArg& a) { u.LevelsNextButtonPressed(shiftOr(a, 1)); });
+    m.Add("LevelsPrevButtonPressed", [shiftOr](U& u, const engine::BindingArg& a) { u.LevelsPrevButtonPressed(shiftOr(a, -1)); });
+    // Leaving a fight result.
+    m("LevelEndNextLevelButtonPressed", &U::LevelEndNextLevelButtonPressed)(
+        "FightWonHomeButtonPressed", &U::FightWonHomeButtonPressed)("PlayAgainButtonPressed", &U::PlayAgainButtonPressed)(
+        "PlayAgainRandomButtonPressed", &U::PlayAgainRandomButtonPressed)(
+        "ReviveNoThanksButtonPressed", &U::ReviveNoThanksButtonPressed)(
+        "ReviveReviveButtonPressed", &U::ReviveReviveButtonPressed)("ReviveCoinsButtonPressed", &U::ReviveCoinsButtonPressed)(
+        "LevelEndCoinDoublerButtonPressed", &U::LevelEndCoinDoublerButtonPressed)(
+        "ShareGifButtonPressed", &U::ShareGifButtonPressed)("ShareOptionsButtonPressed", &U::ShareOptionsButtonPressed);
 }
 
 // Every group is set up here, hidden screens included, so that back-references, captured values

@@ -11,8 +11,10 @@
 //
 // Methods are split by concept over several files: this core (UiManager.cpp), the transition
 // table (UiActionsMenus.cpp, UiActionsFight.cpp, UiActionsLevelEnd.cpp), the fight HUD and
-// pause (UiManagerHud.cpp) and the fight result and level end (UiManagerLevelEnd.cpp). The
-// set-ups of screens that arrive later are stand-ins in game/seams/UiManagerScreens.cpp.
+// pause (UiManagerHud.cpp), the fight result and level end (UiManagerLevelEnd.cpp), the title
+// screen (UiManagerMainMenu.cpp), the level select (UiManagerLevelSelect.cpp) and the buttons
+// that leave a fight result (UiManagerLevelEndButtons.cpp). The set-ups of screens that arrive
+// later are stand-ins in game/seams/UiManagerScreens.cpp.
 #include <array>
 #include <functional>
 #include <string>
@@ -203,23 +205,69 @@ public:
     void OnGoldToGiveUpdate(float tweenedFloat);
     void FinishLevelEndXpGain();
 
-    // --- Set-ups of the screens that come with their own features (stand-ins for now) --------
+    // --- Title screen (UiManagerMainMenu.cpp) -----------------------------------------------
     void SetupMainMenu();
-    void SetupLevelModeLabel(int modeIndex);
-    void MainMenuTabPressed(int tab);
-    void SetupVSSettings();
-    void SetupLevels(bool reset, int arenaIndex);
-    void SetupCustomization(bool reset, int index);
-    void SetupTutorial();
+    void SetupCampaignModes(int starsAchievedAllModes);
+    void SetupVersusModes();
+    /// The small label telling the kind of the next level: on the classic card at the title
+    /// screen, on the level end's next-level button elsewhere. Overwrites the working selection.
+    void SetupLevelModeLabel(int gameModeIndex);
+    void MainMenuTabPressed(int tabIndex);
+    void OnePlayerPressed(int gameModeIndex);
+    void LevelsButtonPressed(int gameModeIndex);
+    void TwoPlayerPressed();
+    void CompPlayPressed(int compModeIndex);
+    void SettingsButtonPressed();
+    void SettingsBackButtonPressed();
+    void CustomizeControls1pButtonPressed();
+    void CustomizeControls2pButtonPressed();
+    /// Leaves a practice, tutorial, how-to-play or customisation level for the title screen.
+    void DojoHomeButtonPressed();
+
+    // --- Level select (UiManagerLevelSelect.cpp) ---------------------------------------------
+    /// Fills the shown (or the other) arena panel with the arena `incrementArenaIndex` away
+    /// from the one on show, or the dojo view.
+    void SetupLevels(bool doActivePanel, int incrementArenaIndex);
+    void ShowNextTip(int shiftAmount);
+    /// A level is reachable: the level before it (the tutorial for mode 0's first) has a star.
+    bool PreviousLevelHasBeenBeaten(int arenaIndex, int levelIndex) const;
+    void LevelsLevelButtonPressed(int levelIndex);
+    void LevelsNextButtonPressed(int shiftAmount = 1);
+    void LevelsPrevButtonPressed(int shiftAmount = -1);
+    void LevelsBackButtonPressed();
+    void OnLevelsOut();
+    /// The title screen's dojo button: the level select's training view.
+    void DojoLevelsButtonPressed();
+
+    // --- Leaving a fight result (UiManagerLevelEndButtons.cpp) --------------------------------
+    void LevelEndNextLevelButtonPressed();
+    void FightWonHomeButtonPressed();
+    void PlayAgainButtonPressed();
+    void PlayAgainRandomButtonPressed();
+    std::vector<std::string> GetLevelEndUiChildrenToDeactivate(const std::string& controlsTweenGroupName) const;
+    void SetLevelEndBottomButtonsInteractable(bool interactableState);
+    void startReviveOfferTimer();
+    void ShowNoThanksButton();
+    void FinishReviveTimer();
+    void ReviveNoThanksButtonPressed();
+    void ReviveReviveButtonPressed();
+    void ReviveCoinsButtonPressed();
+    void DoCoinsRevive();
+    void LevelEndCoinDoublerButtonPressed();
+    void DoEndOfCoinDoublerActions();
     void SetupTwoPlayerWinMenu();
     void ResetFightWonIn();
-    void startReviveOfferTimer();
-    void SetLevelEndBottomButtonsInteractable(bool interactable);
+    void ShareGifButtonPressed();
+    void SetShareGifButtonExporting();
+    void SetShareGifButtonProcessing();
+    void SetShareOptionsButton();
+    void ShareOptionsButtonPressed();
+
+    // --- Set-ups of the screens that come with their own features (stand-ins for now) --------
+    void SetupVSSettings();
+    void SetupCustomization(bool reset, int index);
+    void SetupTutorial();
     void SetupEquip();
-    /// A mode card's Play: plays mode `modeIndex`'s next level.
-    void OnePlayerPressed(int modeIndex);
-    /// A mode card's Levels: opens mode `modeIndex`'s level select.
-    void LevelsButtonPressed(int modeIndex);
 
 private:
     // Transition families.
@@ -239,6 +287,16 @@ private:
     void LevelEndGoldGain();
     void LevelEndWinButtonsIn();
     GroupRow ControlsOutRow() const;
+    /// `uiAction`, and at its end the game-flow request `state`.
+    void DoUiActionThenRequest(UiActions uiAction, GameManager::FSMTransitionTo state);
+    void OpenLevels(int gameModeIndex);
+    void LeaveMainMenuFor(GameManager::GameMode mode);
+    void ShowArena(const std::string& group, const ArenaData& arena);
+    void SetupDojoLevels();
+    void PageLevels(int shiftAmount, bool forward);
+    void KillReviveTweens();
+    void LeaveReviveOffer(Callback then);
+    void SetPanelButtonsInteractable(bool interactable);
     static void AppendHudTeardown(GroupTable& table);
     Callback ClearGateThen(Callback onFinish);
     void AfterGroupDuration(std::string_view holder, std::string_view group, Callback call);

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/locale/Format.h"
-#include "engine/locale/Locale.h"
 #include "engine/locale/TextCase.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/ParticleSystem.h"
@@ -23,6 +22,7 @@
 #include "game/seams/ScreenPeers.h"
 #include "game/seams/ServiceManagers.h"
 #include "game/ui/SkrimButton.h"
+#include "game/ui/Translate.h"
 #include "game/ui/UiManager.h"
 
 using engine::Color;
@@ -45,13 +45,6 @@ bool IsBonusLevel() {
 int MaxScore() {
     const LoadedLevelManager* level = LoadedLevelManager::I();
     return level ? level->MaxScore() : 1;
-}
-
-/// A term in the current language; without a language table, the term's last part.
-std::string Translate(std::string_view term) {
-    if (auto* locale = engine::World::Current().GetSystem<engine::Locale>()) return locale->Translate(term);
-    auto slash = term.rfind('/');
-    return std::string(slash == std::string_view::npos ? term : term.substr(slash + 1));
 }
 
 const GeneratorHumanid* Generator(const HumanidController* fighter) {
