@@ -118,3 +118,19 @@ TEST_P(NextLevel, BuildsTheLevelAfterTheLoadedOneOrTheBonusLevelThatIsDue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedule, NextLevel, ::testing::Values(NextCase{1, true}, NextCase{100, false}));
+
+TEST_F(MenuRun, SharingWithoutAClipGoesBackToTheReadyWinMenu) {
+    GameManager& game = run.game();
+    game.currentGameMode = GameManager::GameMode::TwoPlayer;
+    game.CurrentState(States::FightEnd);
+    game.scores = {3, 1};
+    ui->DoUiAction(A::FightWonIn);
+    SettleScreens();
+    const std::string below = "Win Menu/Gif/Below Clip/";
+    ASSERT_TRUE(Interactable(below + "Share Button"));
+    ui->ShareGifButtonPressed();
+    EXPECT_TRUE(Shown(below + "Share Button")) << "no clip was kept, so the export fails and the panel resets";
+    EXPECT_FALSE(Shown(below + "Exporting"));
+    EXPECT_TRUE(Interactable("Win Menu/Panel/Home Button"));
+    EXPECT_TRUE(Interactable("Win Menu/Panel/Play Again Button"));
+}

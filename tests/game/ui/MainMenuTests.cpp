@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/levels/DailySeed.h"
+#include "game/seams/CompManager.h"
 #include "game/seams/InfoManager.h"
 #include "tests/game/ui/MenuRun.h"
 
@@ -114,4 +116,14 @@ TEST_F(MainMenu, TheSettingsPanelEditsInMemoryAndOnlyItsBackButtonSaves) {
     Tap("Settings/Panel/Back Button");
     ASSERT_TRUE(run.RunUntil(States::TitleScreen));
     EXPECT_FLOAT_EQ(run.store().LoadFloat("music", -1), 0.5f);
+}
+
+TEST_F(MainMenu, TheDailyCompetitionStartsOnTheSeedOfTheUtcDay) {
+    ui->CompPlayPressed(0);
+    std::optional<int64_t> today = DailySeed::BaseSeed(0);
+    ASSERT_TRUE(today.has_value());
+    EXPECT_EQ(CompManager::I().baseSeed[0], *today);
+    EXPECT_EQ(run.game().currentGameMode, GameManager::GameMode::Comp);
+    EXPECT_TRUE(run.RunUntil(States::RoundSetup, 900));
+    EXPECT_FALSE(Shown("Main Menu"));
 }
