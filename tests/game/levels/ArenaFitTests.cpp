@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "LevelRun.h"
+#include "engine/render/Camera.h"
+#include "game/levels/CameraManager.h"
+#include "game/levels/ParallaxLayer.h"
+
+using Size = LevelData::ArenaSizes;
+
+// Every world-0 arena in every size, built by the level builder: both walls stand inside the
+// view the camera is fitted to, the smaller layouts keep the default view, and the scenery
+// carries its parallax layers.
+TEST_F(LevelRun, EveryArenaAndSizeFitsBetweenItsWallsInTheView) {
+    const auto& arenas = LevelsManager::i->WorldData(0).arenas;
+    ASSERT_EQ(arenas.size(), 7u);
+    for (size_t a = 1; a < arenas.size(); ++a)
+        for (Size size : {Size::Small, Size::Medium, Size::Large}) {
+            LevelData level = arenas[a].levels.at(0);
+            level.arenaSize = size;
+            Build(arenas[a], level);
+            run.Frames(2);
+            std::string label = arenas[a].name + " " + std::string(engine::EnumToString(size));
+            const CameraManager& camera = *CameraManager::i;
+            engine::Vec2 min, max;
+            camera.mainCamera->OrthographicBounds(min, max);
+            LoadedLevelManager& registry = run.registry();
+            ASSERT_TRUE(registry.leftWall && registry.rightWall) << label;
+            EXPECT_GE(registry.leftWall->bounds().min().x, min.x) << label;
+            EXPECT_LE(registry.rightWall->bounds().max().x, max.x) << label;
+            if (size == Size::Large) {
+                EXPECT_GT(camera.levelOrthoSize, camera.defaultOrthoSize) << label;
+            } else {
+                EXPECT_FLOAT_EQ(camera.levelOrthoSize, camera.defaultOrthoSize) << label;
+            }
+            bool parallax = false;
+            for (engine::Object* piece : LevelBuilder::ArenaRoot()->object().children())
+                parallax |= piece->GetComponent<ParallaxLayer>() != nullptr;
+            EXPECT_EQ(parallax, arenas[a].name != "Ruins") << label;
+        }
+}
