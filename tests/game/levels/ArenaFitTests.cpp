@@ -3,7 +3,9 @@
 #include "LevelRun.h"
 #include "engine/render/Camera.h"
 #include "game/levels/CameraManager.h"
+#include "engine/ui/Image.h"
 #include "game/levels/ParallaxLayer.h"
+#include "game/ui/UiManager.h"
 
 using Size = LevelData::ArenaSizes;
 
@@ -38,4 +40,15 @@ TEST_F(LevelRun, EveryArenaAndSizeFitsBetweenItsWallsInTheView) {
                 parallax |= piece->GetComponent<ParallaxLayer>() != nullptr;
             EXPECT_TRUE(parallax) << label;
         }
+}
+
+TEST_F(LevelRun, TheFightHudSlotsTakeTheLoadedArenasCircle) {
+    const ArenaData& clifftop = Arena(2);
+    Build(clifftop, clifftop.levels.at(0));
+    run.Frames(2);
+    engine::Object* slot = UiManager::i->Child("Gameplay Hud/Player 2/Points Base/3");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NE(slot->GetComponent<engine::Image>()->sprite.path(), clifftop.hudCircleBase);
+    UiManager::i->SetChildActive("Gameplay Hud", true);  // the HUD shows for the fight
+    EXPECT_EQ(slot->GetComponent<engine::Image>()->sprite.path(), clifftop.hudCircleBase);
 }

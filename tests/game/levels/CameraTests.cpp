@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/RenderSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "game/levels/CameraManager.h"
 #include "game/levels/Cloud.h"
+#include "game/levels/FloorsManager.h"
 #include "game/levels/ParallaxLayer.h"
 #include "game/levels/ParallaxOption.h"
 #include "tests/game/core/GameWorld.h"
@@ -150,5 +152,28 @@ TEST_F(GameCamera, OutOfBoundsIsTheStartViewGrownByTwoUnits) {
 TEST_F(GameCamera, TheWinShakeIsAuthored) {
     manager->DoShake("Win Shake");
     EXPECT_TRUE(manager->CameraShake()->isShaking());
+}
+
+TEST_F(GameCamera, TheEndlessFloorKeepsTilesUnderTheViewOnly) {
+    const char* tile = "templates/arena/clifftop/floor-small.json";  // an 11-unit tile
+    engine::Object* floors = run.world->CreateObject("Floors");
+    run.world->Instantiate(*engine::Assets::Load<engine::Template>(tile), floors);
+    FloorsManager* manager = floors->AddComponent<FloorsManager>();
+    manager->floorPrefab = engine::AssetRef<engine::Template>(tile);
+    for (float cameraX : {0.f, 30.f, -12.f}) {
+        camera->transform().SetPosition({cameraX, 2, -10});
+        run.Frames(10);
+        engine::Vec2 min, max;
+        camera->OrthographicBounds(min, max);
+        float low = max.x, high = min.x;
+        for (const auto& handle : manager->floors) {
+            ASSERT_TRUE(handle) << cameraX;
+            engine::Bounds b = handle->bounds();
+            EXPECT_TRUE(b.min().x <= max.x + manager->floorBuffer && b.max().x >= min.x - manager->floorBuffer) << cameraX;
+            low = std::min(low, b.min().x), high = std::max(high, b.max().x);
+        }
+        EXPECT_LE(low, min.x - manager->floorBuffer) << cameraX;
+        EXPECT_GE(high, max.x + manager->floorBuffer) << cameraX;
+    }
 }
 }  // namespace
