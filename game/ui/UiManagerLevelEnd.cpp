@@ -6,7 +6,6 @@
 #include "engine/base/Random.h"
 #include "engine/locale/Format.h"
 #include "engine/locale/TextCase.h"
-#include "engine/render/CameraRig.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/store/SaveStore.h"
@@ -18,6 +17,7 @@
 #include "game/core/LoadedLevelManager.h"
 #include "game/fighter/GeneratorHumanid.h"
 #include "game/fighter/HumanidController.h"
+#include "game/levels/CameraManager.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/ScreenPeers.h"
 #include "game/seams/ServiceManagers.h"
@@ -128,7 +128,7 @@ void UiManager::SetFightWonText() {
 }
 
 void UiManager::FightWonTextLanded() {
-    if (auto* rig = object().world().FindObjectOfType<engine::CameraRig>()) rig->Shake("Win Shake");
+    if (CameraManager* camera = CameraManager::i.Get()) camera->DoShake("Win Shake");
     if (auto* flash = winFlash.Get<engine::Image>())
         engine::Tweens().To<float>([h = engine::Handle<engine::Image>(flash)] { return h ? h->color.a : 0.f; },
                                    [me = self()](float a) { if (me) me->SetWinFlashAlpha(a); }, winFlashAmount,
