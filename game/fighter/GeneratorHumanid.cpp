@@ -37,6 +37,11 @@ void GeneratorHumanid::Fields(engine::FieldList<GeneratorHumanid>& f) {
 }
 
 void GeneratorHumanid::CheckAuthored(engine::ReadContext& ctx) const {
+    // The boss and mid-boss kits scale strike boxes by their own width over this one.
+    if (!(defaultBoneWidth > 0)) {
+        engine::PathStep width(ctx, "defaultBoneWidth");
+        ctx.Fail("expected a width above 0");
+    }
     engine::PathStep specs(ctx, "boneSpecs");
     for (size_t i = 0; i < boneSpecs.size(); ++i) {
         const BoneSpecs& spec = boneSpecs[i];

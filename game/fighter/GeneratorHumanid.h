@@ -78,6 +78,15 @@ public:
     /// the outline of every limb, and of what other systems draw in a fighter's colour.
     static engine::Color OutlineColor(engine::Color _color, float blackBlendAmount);
 
+    /// Appends the black belt to "Torso" (following the torso, not its child), optionally in
+    /// its own colour.
+    static void AddBelt(GeneratorHumanid& generatorHumanid);
+    static void AddBelt(GeneratorHumanid& generatorHumanid, bool customizeColor, engine::Color customColor);
+    /// Appends face item `equippedIndex` of the cosmetic catalogue to "Head", sized like the
+    /// head's eyes. Nothing for an item without a template; logged for a bad index or a head
+    /// without eyes.
+    static void AddFaceCustomization(GeneratorHumanid& generatorHumanid, int equippedIndex);
+
     /// The first spec named `name`, or null (callers only ask for names the rig holds).
     static const BoneSpecs* GetBoneSpecs(const GeneratorHumanid& generatorHumanid, std::string_view name);
     static int GetBoneSpecsIndex(const GeneratorHumanid& generatorHumanid, std::string_view name);

@@ -7,11 +7,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/control/CharacterCreationManager.h"
 #include "game/fighter/AttachementBase.h"
 #include "game/fighter/AttachmentInterfaces.h"
 #include "game/fighter/GeneratorHumanid.h"
+#include "game/fighter/HumanidController.h"
 #include "game/fighter/LimbLineConnector.h"
 #include "game/fighter/SpriteSwaper.h"
+#include "game/seams/CustomizationManager.h"
 #include "game/seams/ThrowingKnives.h"
 
 namespace {
@@ -187,4 +190,49 @@ void GeneratorHumanid::BuildAttachment(const BoneSpecs& spec, const Attachment& 
     if (colored && record.customizeColor) colored->CustomizeColor(record.customColor);
     if (colored && record.matchPlayerColor) colored->CustomizeColor(color);
     if (instance->name.find("ThrowingKnifePouch") != std::string::npos) ThrowingKnives::SetPouchKnifeCount(*instance, record.intVar);
+}
+
+// --- Cosmetics on the specs, before a build ---------------------------------------------------
+
+void GeneratorHumanid::AddBelt(GeneratorHumanid& generatorHumanid) { AddBelt(generatorHumanid, false, {0, 0, 0, 0}); }
+
+void GeneratorHumanid::AddBelt(GeneratorHumanid& generatorHumanid, bool customizeColor, engine::Color customColor) {
+    const CharacterCreationManager* ccm = CharacterCreationManager::I();
+    int torso = GetBoneSpecsIndex(generatorHumanid, "Torso");
+    if (!ccm || torso < 0) {
+        engine::LogError("GeneratorHumanid", generatorHumanid.object().Path(), ": no belt without a CharacterCreationManager and a Torso");
+        return;
+    }
+    generatorHumanid.boneSpecs[static_cast<size_t>(torso)].attachments.emplace_back(
+        ccm->attachmentBlackBelt, customizeColor, customColor, 0.025f, -0.35f, false, false, Sides::Both, false, 0);
+}
+
+void GeneratorHumanid::AddFaceCustomization(GeneratorHumanid& generatorHumanid, int equippedIndex) {
+    const CustomizationManager* catalogue = CustomizationManager::I();
+    const char* log = "GeneratorHumanid";
+    if (!catalogue || equippedIndex < 0 || equippedIndex >= static_cast<int>(catalogue->faceEquippables.size())) {
+        engine::LogError(log, generatorHumanid.object().Path(), ": no face item ", equippedIndex, " in the catalogue");
+        return;
+    }
+    const CustomizationManager::FaceEquippable& item = catalogue->faceEquippables[static_cast<size_t>(equippedIndex)];
+    const engine::Template* prefab = item.attachmentPrefab.Get();
+    if (!prefab) return;
+    int headIndex = GetBoneSpecsIndex(generatorHumanid, "Head");
+    if (headIndex < 0) return engine::LogError(log, generatorHumanid.object().Path(), ": no Head for a face item");
+    BoneSpecs& head = generatorHumanid.boneSpecs[static_cast<size_t>(headIndex)];
+    auto eyes = std::find_if(head.attachments.begin(), head.attachments.end(), [](const Attachment& a) {
+        return a.prefab.Get() && a.prefab.Get()->name() == "Eyes";
+    });
+    if (eyes == head.attachments.end())
+        return engine::LogError(log, generatorHumanid.object().Path(), ": a face item is sized by the head's Eyes, and there are none");
+    float s = eyes->scale.x;
+    float x = 0;
+    if (prefab->name() == "Eye Scar")
+        if (const auto* fighter = generatorHumanid.GetComponent<HumanidController>()) {
+            using E = Eyes::EyeType;
+            E type = fighter->eyeType;
+            x = type == E::kids ? -0.07f : type == E::little ? -0.02f : type == E::love ? -0.05f : 0.f;
+        }
+    head.attachments.emplace_back(item.attachmentPrefab, engine::Vec2(s, s), x, 0.f, true, false, Sides::Both, false, 0,
+                                  item.colorShopIcon);
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/combat/CombatManager.h"
+#include "game/control/CharacterCreationManager.h"
 #include "game/combat/RegisterCombatTypes.h"
 #include "game/control/PlayerInput.h"
 #include "game/fighter/AnimationOverride.h"
@@ -47,6 +48,7 @@ void RegisterFighterTypes() {
     HumanidController::RegisterHitResponses();
     RegisterChecked<GeneratorHumanid>("GeneratorHumanid");
     RegisterChecked<CombatManager>("CombatManager");
+    RegisterChecked<CharacterCreationManager>("CharacterCreationManager");
     TypeRegistry::Register<Muscle>("Muscle");
     TypeRegistry::Register<JointFix>("JointFix");
     TypeRegistry::Register<AnimationOverride>("AnimationOverride");

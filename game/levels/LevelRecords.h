@@ -19,7 +19,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Template.h"
 #include "game/levels/RecordFiles.h"
-#include "game/seams/CharacterData.h"
+#include "game/control/CharacterData.h"
 #include "game/seams/ChainPoint.h"
 
 struct LevelProgressData {

@@ -18,6 +18,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
+#include "game/control/VSPrefabs.h"
 #include "game/levels/GenerationRecords.h"
 #include "game/levels/LevelRecords.h"
 #include "game/levels/LevelTags.h"

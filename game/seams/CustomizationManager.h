@@ -1,11 +1,14 @@
 #pragma once
 // Stand-in until the cosmetics catalogue lands: per category an authored item count, the
 // equipped and shop-selected index of each player and the unlocked flag of every item, with
-// the calls the saved store makes. It sits on the scene object "CustomizationManager".
+// the calls the saved store makes, and the face items the rig builder can hang on a head.
+// It sits on the scene object "CustomizationManager".
 #include <map>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/base/Json.h"
+#include "engine/scene/Template.h"
 #include "engine/base/EnumNames.h"
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
@@ -24,6 +27,15 @@ public:
     struct Equippable {
         bool isLocked = true;
     };
+    /// A face item: its attachment template (none for the bare face) and whether it wears the
+    /// fighter's colour.
+    struct FaceEquippable {
+        engine::AssetRef<engine::Template> attachmentPrefab;
+        bool colorShopIcon = false;
+        static void Fields(engine::FieldList<FaceEquippable>& f) {
+            f("attachmentPrefab", &FaceEquippable::attachmentPrefab)("colorShopIcon", &FaceEquippable::colorShopIcon);
+        }
+    };
 
     static engine::Handle<CustomizationManager> i;
     static CustomizationManager* I();
@@ -31,12 +43,14 @@ public:
     /// Items per category, by category name (the catalogue's list sizes).
     std::map<std::string, int> categoryItemCounts;
     float CheapestCustomizationItemCost = 0;
+    std::vector<FaceEquippable> faceEquippables;
     /// The player (1 or 2) the customisation screen dresses.
     int currentPlayerCustomizing = 1;
 
     static void Fields(engine::FieldList<CustomizationManager>& f) {
         f("categoryItemCounts", &CustomizationManager::categoryItemCounts)(
-            "CheapestCustomizationItemCost", &CustomizationManager::CheapestCustomizationItemCost);
+            "CheapestCustomizationItemCost", &CustomizationManager::CheapestCustomizationItemCost)(
+            "faceEquippables", &CustomizationManager::faceEquippables);
     }
     void Awake() override;
 

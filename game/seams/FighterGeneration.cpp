@@ -3,15 +3,15 @@
 #include "engine/scene/Object.h"
 #include "game/fighter/GeneratorHumanid.h"
 
-void FighterGeneration::ApplyAndGenerate(engine::Object& fighter, const CharacterData&, const LevelData&,
-                                         const CharacterPrefabData&, int, int, bool, bool, bool) {
-    if (auto* generator = fighter.GetComponent<GeneratorHumanid>()) generator->Build(true, false);
+void FighterGeneration::ApplyAndGenerate(engine::Object& fighter, const CharacterData& data, const LevelData&,
+                                         const CharacterPrefabData&, int, int team, bool, bool, bool) {
+    auto* generator = fighter.GetComponent<GeneratorHumanid>();
+    if (!generator) return;
+    data.ApplyChangesToBase(*generator, team);
+    generator->Build(true, false);
 }
 
 engine::Color FighterGeneration::OutlineColor(const engine::Object& fighter, engine::Color c) {
     const auto* generator = fighter.GetComponent<GeneratorHumanid>();
-    float blend = generator ? generator->outlineBlackBlendAmount : 0;
-    engine::Color o = engine::Lerp(c, engine::Color::Black(), blend);
-    o.a = c.a;
-    return o;
+    return GeneratorHumanid::OutlineColor(c, generator ? generator->outlineBlackBlendAmount : 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Stand-in until the character definitions, the cosmetics and the level upgrades land: the
-// "apply and generate" step of a fighter built from character data. It applies no kit, no
-// cosmetics and no upgrades yet; it only builds the rig from the template's own records, so
-// every fighter stands as its template was authored.
+// Stand-in until the cosmetics and the level upgrades land: the "apply and generate" step of a
+// fighter built from character data. It applies the character's kit and builds the rig; no
+// cosmetics and no upgrades yet, so every fighter wears its template's colour and no belt,
+// eyes or face of the shop.
 #include "engine/base/Math.h"
 #include "game/levels/LevelRecords.h"
 

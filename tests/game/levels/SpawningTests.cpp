@@ -129,6 +129,7 @@ TEST_F(LevelRun, SpikesStandHigherOnTheSideOfABossAndKeepTheirAngleOnSlopedIce) 
     Build(Ruins(), RuinsLevel(7, Size::Medium));
     PrefabData spikes = LevelsManager::i->vsPrefabSpikes;
     spikes.changeSides = true;  // team two's wall
+    Team(2).at(0)->humanidType = ControllerBase::HumanidType::original;  // the level's own fighter is a boss
     float plain = LevelBuilder::InstantiateArenaObjectPrefab(spikes)->transform().position().y;
     Team(2).at(0)->humanidType = ControllerBase::HumanidType::boss;
     float boss = LevelBuilder::InstantiateArenaObjectPrefab(spikes)->transform().position().y;
