@@ -9,6 +9,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/fighter/Eyes.h"
 #include "game/fighter/SpriteSwaper.h"
@@ -269,6 +270,22 @@ TEST(Eyes, EyeTypesPlaceAndMirrorTheEyesBySide) {
             EXPECT_FLOAT_EQ(eyes.FindChild("RightEye")->transform().localPosition().y, c.rightY);
             EXPECT_FLOAT_EQ(eyes.FindChild("LeftEye")->transform().localPosition().y, c.leftY);
         }
+    }
+}
+
+TEST(Eyes, MasksFollowTheEyeballPictureAndLoveEyesUseTheirMaskPictures) {
+    for (Eyes::EyeType type : {Eyes::EyeType::normal, Eyes::EyeType::love}) {
+        SCOPED_TRACE(EnumToString(type));
+        DrawnArena arena;
+        HumanidController* fighter = arena.Spawn(1, 0);
+        fighter->eyeType = type;
+        Eyes& eyes = EyesOf(*fighter);
+        arena.Frames(3);
+        const Sprite* ball = eyes.eyeBallSprites[1]->sprite.Get();
+        const Sprite* mask = eyes.masks[1]->sprite.Get();
+        ASSERT_TRUE(ball && mask);
+        EXPECT_EQ(mask->name, type == Eyes::EyeType::love ? ball->name + "_mask" : ball->name);
+        EXPECT_EQ(eyes.SpriteSwapers()[1].front()->SpriteSheetName, type == Eyes::EyeType::love ? "LoveEyeDamage0" : "Damage0");
     }
 }
 
