@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/LoadedLevelManager.h"
 #include "game/fighter/Eyes.h"
 #include "game/fighter/SpriteSwaper.h"
 
@@ -198,6 +199,25 @@ TEST(Eyes, PupilsTurnToTheTargetWithinTheirLimitAndTheLeftLooksAwayAfterAPunch) 
     eyes.Setup();
     EXPECT_EQ(EyeAnimator(eyes, "LeftEye").GetCurrentStateName(), "Eye Blink Open");
     EXPECT_FALSE(eyes.lookAway);
+}
+
+TEST(Eyes, TheyFindTheClosestEnemysHeadAndCrossedEyesAloneStareAtTheRightWall) {
+    DrawnArena arena;
+    auto* registry = arena.world->CreateObject("LevelsManager")->AddComponent<LoadedLevelManager>();
+    Object* wall = arena.world->CreateObject("Right Wall");
+    wall->transform().SetPosition({4, 1, 0});
+    registry->rightWall = wall->AddComponent<BoxCollider>();
+    HumanidController* alone = arena.Spawn(1, -1);
+    alone->eyeType = Eyes::EyeType::crossed;
+    registry->teamOneControllers = {alone};
+    arena.Frames(1);
+    EXPECT_EQ(EyesOf(*alone).lookTarget.Get(), wall);
+
+    HumanidController* enemy = arena.Spawn(2, 1);
+    registry->teamTwoControllers = {enemy};
+    alone->hasEnemies = true;
+    arena.Seconds(EyesOf(*alone).updateLookTargetTime + 0.1f);
+    EXPECT_EQ(EyesOf(*alone).lookTarget.Get(), enemy->object().FindChild("Head"));
 }
 
 TEST(Eyes, DamageRaisesOneEyeAtATimeToOneAndSwapsItsSheet) {
