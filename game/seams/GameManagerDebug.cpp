@@ -24,6 +24,10 @@ void GameManagerDebug::Fields(engine::FieldList<GameManagerDebug>& f) {
         "recordAndWinFightFirstRound", &D::recordAndWinFightFirstRound)("debugReviewRequest", &D::debugReviewRequest)(
         "debugShowNoReviewRequest", &D::debugShowNoReviewRequest)("debugScreenshots", &D::debugScreenshots)(
         "keyPresses", &D::keyPresses);
+    f("debugModes", &D::debugModes)("debugAllModesUnlocked", &D::debugAllModesUnlocked)(
+        "debugMakeNextLevelBonusLevel", &D::debugMakeNextLevelBonusLevel)(
+        "debugNextLevelBonusLevelIndex", &D::debugNextLevelBonusLevelIndex)("debugComp", &D::debugComp)(
+        "debugCompBaseSeed", &D::debugCompBaseSeed)("disableSharing", &D::disableSharing);
 }
 
 void GameManagerDebug::UnlockLevelProgressUpToForAllModes(int arenaIndex, int levelIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in until the developer switches land: the switches the game core reads, all off unless
 // authored, on the "GameManager" object. Readers treat a missing component as all off.
+#include <cstdint>
 #include <optional>
 
 #include "engine/base/Json.h"
@@ -50,6 +51,16 @@ public:
     /// Both on: a human fighter's key presses also press its on-screen fight buttons.
     bool debugScreenshots = false;
     bool keyPresses = false;
+
+    // The menus' switches: every campaign card open, the next level a chosen bonus level, a
+    // fixed daily seed, the share button switched off.
+    bool debugModes = false;
+    bool debugAllModesUnlocked = false;
+    bool debugMakeNextLevelBonusLevel = false;
+    int debugNextLevelBonusLevelIndex = 0;
+    bool debugComp = false;
+    int64_t debugCompBaseSeed = -1;
+    bool disableSharing = false;
 
     static void Fields(engine::FieldList<GameManagerDebug>& f);
     /// Progress reset and every level up to the start level given one star, in every mode.

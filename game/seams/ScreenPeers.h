@@ -10,8 +10,6 @@
 //  - copying the equipped cosmetics into the shop's selection;
 //  - the screenshot switches of the developer tools (debugScreenshots, noHud,
 //    noPlayerControls): all off;
-//  - the developer switch that opens every campaign mode (debugModes with
-//    debugAllModesUnlocked): off;
 //  - the versus set-up's checks of the saved options: no problem found;
 //  - paging the customisation screen from its tracker icons: nothing happens.
 #include <string>
@@ -27,7 +25,6 @@ struct ScreenPeers {
     static bool DebugScreenshots() { return false; }
     static bool DebugNoHud() { return false; }
     static bool DebugNoPlayerControls() { return false; }
-    static bool DebugAllModesUnlocked() { return false; }
     static bool CheckVSSettingsRequired(bool) { return false; }
     static bool CheckVSSettingDependantOptions(bool) { return false; }
     static void CustomizationPage(int) {}

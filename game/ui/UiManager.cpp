@@ -10,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/Singleton.h"
+#include "game/core/Utils.h"
+#include "game/levels/LevelsManager.h"
+#include "game/seams/GameManagerDebug.h"
 #include "game/ui/TweenGroup.h"
 
 using engine::Object;
@@ -218,6 +221,21 @@ UiManager::Callback UiManager::ClearGateThen(Callback onFinish) {
         if (me) me->inTransition = false;
         if (onFinish) onFinish();
     };
+}
+
+const GameManagerDebug* UiManager::DebugSwitches() {
+    return GameManager::i ? GameManager::i->GetComponent<GameManagerDebug>() : nullptr;
+}
+
+std::optional<LevelData> UiManager::DebugNextBonusLevel(int bonusLevelIndex, int& nextBonusLevelIndex) {
+    const GameManagerDebug* debug = DebugSwitches();
+    const LevelsManager* levels = LevelsManager::i.Get();
+    if (!debug || !debug->debugBonusLevel || !debug->debugMakeNextLevelBonusLevel || !levels || levels->bonusLevels.empty())
+        return std::nullopt;
+    int last = static_cast<int>(levels->bonusLevels.size()) - 1;
+    int index = std::clamp(bonusLevelIndex, 0, last);
+    nextBonusLevelIndex = Quor::Utils::WrapIntInRange(index + 1, 0, last);
+    return levels->bonusLevels[index];
 }
 
 void UiManager::AfterGroupDuration(std::string_view holder, std::string_view group, Callback call) {

@@ -17,6 +17,7 @@
 // later are stand-ins in game/seams/UiManagerScreens.cpp.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "game/core/GameManager.h"
 
 class TweenGroup;
+class GameManagerDebug;
 namespace engine {
 class Object;
 class Image;
@@ -290,6 +292,10 @@ private:
     /// `uiAction`, and at its end the game-flow request `state`.
     void DoUiActionThenRequest(UiActions uiAction, GameManager::FSMTransitionTo state);
     void OpenLevels(int gameModeIndex);
+    /// The developer switches on the hub's object; nullptr (all off) without them.
+    static const GameManagerDebug* DebugSwitches();
+    /// A debug-chosen bonus level instead of the next level, and the saved bonus index after it.
+    static std::optional<LevelData> DebugNextBonusLevel(int bonusLevelIndex, int& nextBonusLevelIndex);
     void LeaveMainMenuFor(GameManager::GameMode mode);
     void ShowArena(const std::string& group, const ArenaData& arena);
     void SetupDojoLevels();

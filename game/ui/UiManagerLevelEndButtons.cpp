@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/LoadedLevelManager.h"
+#include "game/seams/GameManagerDebug.h"
 #include "game/seams/GifCapture.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/ServiceManagers.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr float kReviveCoinCost = 500;      // gold
 constexpr float kReviveTimerSeconds = 5;
 constexpr float kNoThanksDelaySeconds = 2;
+constexpr float kDisabledShareWidth = 560;  // canvas units: room for the test label
 constexpr const char* kRevive = "Revive";
 constexpr const char* kWinButtons = "Level End/Win Buttons/";
 constexpr const char* kWinPanel = "Win Menu/Panel";
@@ -73,7 +75,10 @@ void UiManager::LevelEndNextLevelButtonPressed() {
     int mode = CurrentModeIndex();
     levels->SetNextInCountWorkingArenaAndLevelVars(mode);
     LevelData next = levels->GetLevelDataFromWorkingArenaAndLevelVars(true);
-    if (levels->IsInjectBonusLevelNeeded(mode)) next = levels->InjectBonusLevel(mode);
+    // The debug pick walks the bonus list in memory only.
+    int& bonusIndex = GameManager::i->intSettings["bonusLevelIndex"];
+    if (auto bonus = DebugNextBonusLevel(bonusIndex, bonusIndex)) next = *bonus;
+    else if (levels->IsInjectBonusLevelNeeded(mode)) next = levels->InjectBonusLevel(mode);
     DoUiAction(UiActions::TransitionIn, [next, hide = GetLevelEndUiChildrenToDeactivate(GetControlsGroupName())] {
         if (GameManager::i) GameManager::i->BuildingLevel(next, hide, false, To::RoundSetup, true);
     });
@@ -232,6 +237,14 @@ void UiManager::ResetFightWonIn() {
     SetChildActive(kShareBadge, false);
     // A failed upload comes back here, so the random replay reopens too.
     SetPanelButtonsInteractable(true);
+    const GameManagerDebug* debug = DebugSwitches();
+    if (!debug || !debug->disableSharing) return;
+    SetButtonInteractable(*this, below + "Share Button", false);
+    SetText(below + "Share Button/Parts/Text", "DISABLED IN TEST");
+    for (const char* part : {"Share Button/Parts/Text", "Share Button/Parts/Base"})
+        if (Object* o = Child(below + part))
+            if (auto* rect = o->GetComponent<engine::RectTransform>())
+                rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, kDisabledShareWidth);
 }
 
 void UiManager::ShareGifButtonPressed() {

@@ -14,6 +14,7 @@
 #include "game/levels/DailySeed.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/CompManager.h"
+#include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
 #include "game/seams/ScreenPeers.h"
 #include "game/seams/TutorialManager.h"
@@ -79,8 +80,8 @@ LevelData WorkingLevel(const LevelsManager& levels, int gameModeIndex) {
     return arenas[a].levels[l];
 }
 
-bool ModeUnlocked(const std::string& modeName) {
-    if (ScreenPeers::DebugAllModesUnlocked()) return true;
+bool ModeUnlocked(const std::string& modeName, const GameManagerDebug* debug) {
+    if (debug && debug->debugModes && debug->debugAllModesUnlocked) return true;
     const InfoManager* info = InfoManager::i.Get();
     if (!info) return false;
     auto done = info->modeUnlockDone.find(modeName);
@@ -133,7 +134,7 @@ void UiManager::SetupCampaignModes(int starsAchievedAllModes) {
         SetShown(part("Mode"), true);
         SetShown(part("Mode/Unlocked"), true);
         SetShown(part("Coming Soon"), false);
-        if (ModeUnlocked(world.modeName)) {
+        if (ModeUnlocked(world.modeName, DebugSwitches())) {
             SetShown(part("Mode/Locked"), false);
             SetGroup(part("Mode/Unlocked"), 1, true);
             SetShown(part("Mode/Unlock"), false);
@@ -254,7 +255,10 @@ void UiManager::OnePlayerPressed(int gameModeIndex) {
     LeaveMainMenuFor(GameManager::GameMode::OnePlayer);
     levels->SetNextInProgressionWorkingArenaAndLevelVars(gameModeIndex, true);
     LevelData next = levels->GetLevelDataFromWorkingArenaAndLevelVars(true);
-    if (levels->IsInjectBonusLevelNeeded(gameModeIndex)) next = levels->InjectBonusLevel(gameModeIndex);
+    int& savedBonusIndex = GameManager::i->intSettings["bonusLevelIndex"];
+    const GameManagerDebug* debug = DebugSwitches();
+    if (auto bonus = DebugNextBonusLevel(debug ? debug->debugNextLevelBonusLevelIndex : 0, savedBonusIndex)) next = *bonus;
+    else if (levels->IsInjectBonusLevelNeeded(gameModeIndex)) next = levels->InjectBonusLevel(gameModeIndex);
     DoUiAction(UiActions::TransitionIn, [next] {
         if (GameManager::i)
             GameManager::i->BuildingLevel(next, "Main Menu", false, next.name == "Dojo Tutorial" ? To::Tutorial : To::RoundSetup);
@@ -277,6 +281,8 @@ void UiManager::CompPlayPressed(int compModeIndex) {
     auto now = std::chrono::system_clock::now();
     std::optional<int64_t> seed = DailySeed::BaseSeed(compModeIndex, now);
     if (!levels || !GameManager::i || !seed) return;
+    if (const GameManagerDebug* debug = DebugSwitches(); debug && debug->debugComp && debug->debugCompBaseSeed != -1)
+        seed = debug->debugCompBaseSeed;
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm utc{};
     gmtime_r(&seconds, &utc);

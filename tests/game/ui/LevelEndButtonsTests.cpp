@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/sdk/AdService.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/seams/GameManagerDebug.h"
 #include "game/seams/ServiceManagers.h"
 #include "tests/game/ui/MenuRun.h"
 
@@ -119,14 +122,37 @@ TEST_P(NextLevel, BuildsTheLevelAfterTheLoadedOneOrTheBonusLevelThatIsDue) {
 
 INSTANTIATE_TEST_SUITE_P(Schedule, NextLevel, ::testing::Values(NextCase{1, true}, NextCase{100, false}));
 
-TEST_F(MenuRun, SharingWithoutAClipGoesBackToTheReadyWinMenu) {
-    GameManager& game = run.game();
-    game.currentGameMode = GameManager::GameMode::TwoPlayer;
-    game.CurrentState(States::FightEnd);
-    game.scores = {3, 1};
-    ui->DoUiAction(A::FightWonIn);
-    SettleScreens();
+namespace {
+class WinMenu : public MenuRun {
+protected:
+    void ShowWinMenu(bool disableSharing) {
+        GameManager& game = run.game();
+        game.GetComponent<GameManagerDebug>()->disableSharing = disableSharing;
+        game.currentGameMode = GameManager::GameMode::TwoPlayer;
+        game.CurrentState(States::FightEnd);
+        game.scores = {3, 1};
+        ui->DoUiAction(A::FightWonIn);
+        SettleScreens();
+    }
     const std::string below = "Win Menu/Gif/Below Clip/";
+};
+}  // namespace
+
+TEST_F(WinMenu, TheShareButtonIsSwitchedOffOnlyByItsDeveloperSwitch) {
+    for (bool off : {false, true}) {
+        ShowWinMenu(off);
+        EXPECT_EQ(Interactable(below + "Share Button"), !off);
+        auto* label = At(below + "Share Button/Parts/Text")->GetComponent<engine::Text>();
+        EXPECT_EQ(label->text == "DISABLED IN TEST", off);
+        if (off) {
+            EXPECT_FLOAT_EQ(label->GetComponent<engine::RectTransform>()->rect().size().x, 560);
+        }
+        ui->SetChildActive("Win Menu", false);
+    }
+}
+
+TEST_F(WinMenu, SharingWithoutAClipGoesBackToTheReadyWinMenu) {
+    ShowWinMenu(false);
     ASSERT_TRUE(Interactable(below + "Share Button"));
     ui->ShareGifButtonPressed();
     EXPECT_TRUE(Shown(below + "Share Button")) << "no clip was kept, so the export fails and the panel resets";
