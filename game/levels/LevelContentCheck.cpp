@@ -55,9 +55,18 @@ public:
         Fault(where, std::string("the template ") + piece.prefab.path() + " carries no " + colliderType + " on its root");
     }
 
+    /// Fighters find the floor with a ray against "Ground" only: a floor on another layer holds
+    /// them up but leaves them never grounded, so they cannot walk.
+    void CheckFloorLayer(const PrefabData& floor, const std::string& where) {
+        const Template* tmpl = floor.prefab.Get();
+        if (tmpl && tmpl->tree.value("layer", "") != "Ground")
+            Fault(where, "the floor template " + floor.prefab.path() + " is not on the layer \"Ground\"");
+    }
+
     void CheckLayout(const ArenaLevelData& layout, const std::string& where) {
         CheckPiece(layout.backgroundPrefab, where + " backgroundPrefab", nullptr);
         CheckPiece(layout.floorPrefab, where + " floorPrefab", "Collider");
+        CheckFloorLayer(layout.floorPrefab, where + " floorPrefab");
         CheckPiece(layout.leftWallPrefab, where + " leftWallPrefab", "BoxCollider");
         CheckPiece(layout.rightWallPrefab, where + " rightWallPrefab", "BoxCollider");
         if (!layout.ceilingPrefab.prefab.empty()) CheckPiece(layout.ceilingPrefab, where + " ceilingPrefab", nullptr);

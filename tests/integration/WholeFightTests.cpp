@@ -1,5 +1,5 @@
 // Whole fights of the real game on Ruins with the authored trees: the title screen's attract
-// fight, AI against AI.
+// fight (AI against AI) and one-player fights against a player who never presses a button.
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
@@ -39,4 +39,22 @@ TEST_F(WholeFight, TheAttractFightOnRuinsReachesAKnockOutWithinAMinuteForNearlyE
         knockedOut += run.RunFor(60, [&] { return run.game().IsSomeoneKnocked(); });
     }
     EXPECT_GE(knockedOut, 18);
+}
+
+TEST_F(WholeFight, AnAiOpponentKnocksAnIdlePlayerOutWithinHalfAMinuteAndWinsTheFight) {
+    for (int seed = 1; seed <= 5; ++seed) {
+        Boot(seed);
+        run.game().currentGameMode = GameManager::GameMode::OnePlayer;
+        run.game().newFight = true;
+        run.registry().arenaIndex = 1;
+        LevelData level = Ruins().levels.at(0);
+        level.arenaSize = LevelData::ArenaSizes::Medium;
+        run.game().FinishBuildingLevel(level, Request::RoundSetup, false);
+        ASSERT_TRUE(run.RunUntil(States::Round, 15)) << "seed " << seed;
+        const int maxScore = run.registry().MaxScore();
+        EXPECT_TRUE(run.RunFor(30, [&] { return run.game().scores[1] >= 1; })) << "seed " << seed;
+        EXPECT_TRUE(run.RunFor(60, [&] { return run.game().scores[1] >= maxScore; }))
+            << "seed " << seed << ": AI score " << run.game().scores[1] << " of " << maxScore;
+        EXPECT_EQ(run.game().scores[0], 0) << "seed " << seed;
+    }
 }
