@@ -48,7 +48,7 @@ public:
     static void Fields(engine::FieldList<CameraManager>& f);
     void Awake() override;
 
-    /// The zoom punch: the size drops by zoomOrthoAmount (never below a quarter of the level's
+    /// The zoom punch: the size drops by zoomOrthoAmount (never below half of the level's
     /// size) and tweens back over zoomOrthoSizeTime; a punch during another restarts it.
     void DoZoom();
     /// Fits the view to an arena `targetWidth` units wide, never below defaultOrthoSize.
