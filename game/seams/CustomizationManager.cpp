@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/Utils.h"
+#include "game/fighter/GeneratorHumanid.h"
 #include "game/core/Singleton.h"
 
 engine::Handle<CustomizationManager> CustomizationManager::i;
@@ -43,4 +45,18 @@ void CustomizationManager::SetUnlocked(EquippableType type, int index, bool unlo
     auto& flags = unlocked_[type];
     if (static_cast<int>(flags.size()) <= index) flags.resize(index + 1, false);
     flags[index] = unlocked;
+}
+
+void CustomizationManager::ApplyEquippedPlayerColor(GeneratorHumanid& generator, int teamMemberIndex, int team,
+                                                    bool useSelectedInsteadOfEquipped, bool usePlayer2Equipment) const {
+    int n = GetEquippedOrSelectedIndex(EquippableType::playerColor, usePlayer2Equipment ? 2 : 1,
+                                       useSelectedInsteadOfEquipped);
+    if (!usePlayer2Equipment && team == 2)
+        n = n < 8 ? Quor::Utils::WrapIntInRange(n + 4, 0, 7) : Quor::Utils::WrapIntInRange(n + 1, 8, 9);
+    if (n < 0 || n >= static_cast<int>(playerColorEquippables.size())) return;
+    const ColorEquippable& item = playerColorEquippables[n];
+    const float k = static_cast<float>(teamMemberIndex);
+    generator.color = Quor::Utils::ColorShift(item.color, colorHueShiftAmount * k, colorSaturationShiftAmount * k,
+                                              colorBrightnessShiftAmount * k);
+    generator.colorName = item.colorName;
 }

@@ -2,12 +2,17 @@
 
 #include "engine/scene/Object.h"
 #include "game/fighter/GeneratorHumanid.h"
+#include "game/seams/CustomizationManager.h"
 
 void FighterGeneration::ApplyAndGenerate(engine::Object& fighter, const CharacterData& data, const LevelData&,
-                                         const CharacterPrefabData&, int, int team, bool, bool, bool) {
+                                         const CharacterPrefabData&, int teamMemberIndex, int team, bool,
+                                         bool useSelectedInsteadOfEquipped, bool usePlayer2Equipped) {
     auto* generator = fighter.GetComponent<GeneratorHumanid>();
     if (!generator) return;
     data.ApplyChangesToBase(*generator, team);
+    if (const CustomizationManager* cosmetics = CustomizationManager::I())
+        cosmetics->ApplyEquippedPlayerColor(*generator, teamMemberIndex, team, useSelectedInsteadOfEquipped,
+                                            usePlayer2Equipped);
     generator->Build(true, false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in until the cosmetics and the level upgrades land: the "apply and generate" step of a
-// fighter built from character data. It applies the character's kit and builds the rig; no
-// cosmetics and no upgrades yet, so every fighter wears its template's colour and no belt,
-// eyes or face of the shop.
+// fighter built from character data. It applies the character's kit and the equipped colour
+// and builds the rig; no other cosmetics and no upgrades yet, so no fighter wears a belt, eyes
+// or face of the shop.
 #include "engine/base/Math.h"
 #include "game/levels/LevelRecords.h"
 

@@ -10,6 +10,7 @@
 #include "game/fighter/HumanidController.h"
 #include "game/seams/ArenaPieces.h"
 #include "game/seams/ChainPoint.h"
+#include "game/seams/CustomizationManager.h"
 
 using namespace engine;
 using Size = LevelData::ArenaSizes;
@@ -144,4 +145,26 @@ TEST_F(LevelRun, SpikesStandHigherOnTheSideOfABossAndKeepTheirAngleOnSlopedIce) 
     EXPECT_FLOAT_EQ(onIce->transform().localEulerAngles().z, 0) << "spikes keep their own angle";
     EXPECT_GT(onIce->transform().position().y, midboss) << "raised onto the ice";
     (void)slope;
+}
+
+TEST_F(LevelRun, TeamTwoWearsPlayerOnesColourMovedFourEntriesOn) {
+    CustomizationManager* cosmetics = CustomizationManager::I();
+    ASSERT_NE(cosmetics, nullptr);
+    const auto& catalogue = cosmetics->playerColorEquippables;
+    ASSERT_EQ(catalogue.size(), 8u);
+    // The colour goes through a shade shift of zero for a team's first fighter: equal up to rounding.
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && a.a == b.a;
+    };
+    struct Row {
+        int playerOne, teamTwo;
+    } rows[] = {{0, 4}, {3, 7}, {6, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.playerOne);
+        cosmetics->SetEquippedOrSelected(EquippableType::playerColor, r.playerOne, 1, false);
+        Build(Ruins(), RuinsLevel(0, Size::Medium));
+        run.Frames(2);
+        EXPECT_TRUE(near(Team(1).at(0)->color, catalogue[r.playerOne].color));
+        EXPECT_TRUE(near(Team(2).at(0)->color, catalogue[r.teamTwo].color));
+    }
 }
