@@ -14,6 +14,7 @@
 #include "game/seams/CustomizationManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
+#include "game/seams/TutorialManager.h"
 #include "game/levels/LevelsManager.h"
 #include "game/ui/RegisterUiGameTypes.h"
 
@@ -40,5 +41,6 @@ void RegisterCoreTypes() {
     TypeRegistry::Register<CustomizationManager>("CustomizationManager");
     TypeRegistry::Register<InfoManager>("InfoManager");
     TypeRegistry::Register<GameManagerDebug>("GameManagerDebug");
+    TypeRegistry::Register<TutorialManager>("TutorialManager");
     RegisterUiGameTypes();
 }
