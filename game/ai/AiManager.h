@@ -32,7 +32,6 @@ public:
     /// The record of the remote difficulty, clamped to the list (logged when outside it);
     /// nullptr for an empty list.
     const AiFightData* CurrentFightData() const;
-    void Init() {}
     void Awake() override;
 };
 

@@ -57,5 +57,4 @@ public:
     /// Rejects the boss and mid-boss widths of 0 or less: their strike boxes divide by them.
     void CheckAuthored(engine::ReadContext& ctx) const;
     void Awake() override;
-    void Init() {}
 };

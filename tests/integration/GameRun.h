@@ -3,7 +3,6 @@
 // tables, every engine system, the boot scene, a save file in a fresh temp folder, fixed 1/60 s
 // frames and the game's randomness seeded per run.
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
+#include "tests/game/core/TempDataFolder.h"
 
 class GameRun {
 public:
@@ -26,21 +26,13 @@ public:
             return LoadProjectTables();
         }();
         if (!loaded) std::abort();
-        std::string pattern = (std::filesystem::temp_directory_path() / "fighter-run-XXXXXX").string();
-        dataDir = mkdtemp(pattern.data());
     }
-    ~GameRun() {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
     /// A new run of the game on the same save folder, seeded by `seed`, opened at the boot scene.
     bool Start(int seed) {
         world.reset();
         engine::Random::InitState(seed);
         world = std::make_unique<engine::World>();
-        AddEngineSystems(*world, EngineSetup{dataDir, true});
+        AddEngineSystems(*world, EngineSetup{saves.path, true});
         return world->LoadScene("boot");
     }
     void Frames(int n) {
@@ -61,6 +53,6 @@ public:
     GameManager& game() { return *GameManager::i; }
     LoadedLevelManager& registry() { return *LoadedLevelManager::I(); }
 
-    std::string dataDir;
+    TempDataFolder saves;  // before the World, which writes into it
     std::unique_ptr<engine::World> world;
 };

@@ -2,8 +2,6 @@
 // One headless game run for the core's tests: the real content, a save file in a fresh temp
 // folder (kept across runs of the same fixture, so a second World reads what the first wrote),
 // a silent audio system and fixed 1/60 s frames.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/store/SaveStore.h"
+#include "tests/game/core/TempDataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/RegisterCoreTypes.h"
@@ -32,21 +31,13 @@ public:
             return true;
         }();
         (void)registered;
-        std::string pattern = (std::filesystem::temp_directory_path() / "fighter-core-XXXXXX").string();
-        dataDir = mkdtemp(pattern.data());
     }
-    ~GameWorld() {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
     /// A new run on the same data folder, opened at `scene`.
     void Start(const std::string& scene) {
         world.reset();
         engine::Random::InitState(1);
         world = std::make_unique<engine::World>();
-        world->AddSystem<engine::SaveStore>(dataDir);
+        world->AddSystem<engine::SaveStore>(saves.path);
         world->AddSystem<engine::AudioSystem>().LoadContent();
         world->LoadScene(scene);
     }
@@ -67,6 +58,6 @@ public:
     TimeManager& time() { return *TimeManager::i; }
     engine::SaveStore& store() { return *world->GetSystem<engine::SaveStore>(); }
 
-    std::string dataDir;
+    TempDataFolder saves;  // before the World, which writes into it
     std::unique_ptr<engine::World> world;
 };
