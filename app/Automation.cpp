@@ -8,6 +8,7 @@
 #include "engine/sdk/console/Console.h"
 #include "engine/sdk/console/ScriptSession.h"
 #include "engine/ui/UiSystem.h"
+#include "UiCommands.h"
 
 using namespace engine;
 
@@ -52,6 +53,7 @@ int RunAutomation(World& world, const std::string& script) {
     Console* console = world.GetSystem<Console>();
     if (!console) console = &world.AddSystem<Console>();
     RegisterEngineCommands(world, *console);
+    RegisterUiCommands(world, *console);
     ScriptSession session(world, *console);
     session.Run(script == "-" ? std::cin : file, std::cout);
     return 0;

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/console/Console.h"
 #include "game/core/CoreCommands.h"
+#include "game/core/DebugCommands.h"
 
 using namespace engine;
 
@@ -91,7 +92,10 @@ int main(int argc, char** argv) {
     bool headless = options.headless || !options.script.empty();
     World world;
     AddEngineSystems(world, EngineSetup{dataDir, headless});
-    if (auto* console = world.GetSystem<Console>()) RegisterCoreCommands(*console);
+    if (auto* console = world.GetSystem<Console>()) {
+        RegisterCoreCommands(*console);
+        RegisterDebugCommands(*console);
+    }
     if (!world.LoadScene("boot")) return 1;
     return headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
@@ -153,13 +154,25 @@ std::optional<Vec2> UiSystem::ScreenToLocal(const RectTransform& rect, Vec2 scre
 }
 
 std::optional<Vec2> UiSystem::ScreenPointOf(const Object& target) const {
+    std::optional<Rect> box = ScreenRectOf(target);
+    if (!box) return std::nullopt;
+    return box->center();
+}
+
+std::optional<Rect> UiSystem::ScreenRectOf(const Object& target) const {
     auto* rt = target.GetComponent<RectTransform>();
     Canvas* canvas = RootCanvasOf(target);
     if (!rt || !canvas) return std::nullopt;
-    Vec2 world(rt->transform().TransformPoint(Vec3(rt->rect().center(), 0)));
-    if (canvas->renderMode == Canvas::RenderMode::WorldSpace)
-        if (Camera* c = canvas->camera()) return c->WorldToScreenPoint(Vec3(world, 0));
-    return world;
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    Camera* camera = canvas->renderMode == Canvas::RenderMode::WorldSpace ? canvas->camera() : nullptr;
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : corners) {
+        Vec2 screen = camera ? Vec2(camera->WorldToScreenPoint(corner)) : Vec2(corner);
+        box.min = glm::min(box.min, screen);
+        box.max = glm::max(box.max, screen);
+    }
+    return box;
 }
 
 // --- Pointers ---------------------------------------------------------------------------------

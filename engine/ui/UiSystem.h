@@ -19,6 +19,7 @@
 #include "engine/base/Math.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ public:
     bool Click(const Object& target);
     /// The screen point of a UI object's rect centre, when it has one on a canvas.
     std::optional<Vec2> ScreenPointOf(const Object& target) const;
+    /// The screen-pixel box around a UI object's rect corners (bottom-left origin, as pointers),
+    /// when it has a rect on a canvas.
+    std::optional<Rect> ScreenRectOf(const Object& target) const;
     /// The topmost raycast target under a screen point (honouring canvas groups and masks).
     Object* Raycast(Vec2 screen) const;
     /// A screen point in `rect`'s local space (its canvas decides the mapping).

@@ -51,19 +51,51 @@ CommandResult Press(int team, const std::string& button, const std::string& dire
     return CommandResult::Ok({{"team", team}, {"button", button}, {"down", down}});
 }
 
-// Switches the authored developer start on and takes it now: entering the title screen again
-// builds the start level instead (a two-player fight on one keyboard). A title screen already
-// shown leaves first, so its menu does not cover the fight.
-CommandResult DevStart() {
-    GameManager* game = GameManager::NullProofI();
-    auto* debug = game ? game->GetComponent<GameManagerDebug>() : nullptr;
-    if (!debug || !debug->startLevel) return CommandResult::Fail("dev-start: no developer start level authored on the GameManager");
-    debug->debugLevel = true;
-    auto start = [game] { game->transitionTo = GameManager::FSMTransitionTo::TitleScreen; };
-    if (game->currentState == GameManager::GameStates::TitleScreen && UiManager::i)
+// Switches the developer start on and takes it now: entering the title screen again builds the
+// start level instead. A title screen already shown leaves first, so its menu does not cover
+// the fight. The switch stays on, as the authored one does (`debug debugLevel false` ends it).
+void TakeDeveloperStart(GameManager& game, GameManagerDebug& debug) {
+    debug.debugLevel = true;
+    auto start = [&game] { game.transitionTo = GameManager::FSMTransitionTo::TitleScreen; };
+    if (game.currentState == GameManager::GameStates::TitleScreen && UiManager::i)
         UiManager::i->DoUiAction(UiManager::UiActions::MainMenuOut, start);
     else start();
+}
+
+GameManagerDebug* DebugOf(GameManager* game) { return game ? game->GetComponent<GameManagerDebug>() : nullptr; }
+
+// The authored developer start: a two-player fight on one keyboard.
+CommandResult DevStart() {
+    GameManager* game = GameManager::NullProofI();
+    GameManagerDebug* debug = DebugOf(game);
+    if (!debug || !debug->startLevel) return CommandResult::Fail("dev-start: no developer start level authored on the GameManager");
+    TakeDeveloperStart(*game, *debug);
     return CommandResult::Ok({{"level", debug->startLevel->name}});
+}
+
+// A catalogue level as a one-player fight, through the same developer start.
+CommandResult Play(int mode, int arena, int level) {
+    GameManager* game = GameManager::NullProofI();
+    GameManagerDebug* debug = DebugOf(game);
+    LevelsManager* levels = LevelsManager::i.Get();
+    if (!debug || !levels) return CommandResult::Fail("play: the game scene is not loaded yet");
+    if (mode < 0 || mode >= static_cast<int>(levels->gameModes.size()))
+        return CommandResult::Fail("play: no mode " + std::to_string(mode) + " (there are " +
+                                   std::to_string(levels->gameModes.size()) + ")");
+    const auto& arenas = levels->gameModes[mode].arenas;
+    if (arena < 0 || arena >= static_cast<int>(arenas.size()))
+        return CommandResult::Fail("play: mode " + std::to_string(mode) + " has no arena " + std::to_string(arena));
+    const auto& list = arenas[arena].levels;
+    if (level < 0 || level >= static_cast<int>(list.size()))
+        return CommandResult::Fail("play: arena " + std::to_string(arena) + " has no level " + std::to_string(level));
+    levels->currentModeIndex = mode;
+    debug->startLevel = list[level];
+    debug->startLevelMode = 0;
+    debug->startGameModeIndex = mode;
+    debug->startArenaIndex = arena;
+    debug->startLevelIndex = level;
+    TakeDeveloperStart(*game, *debug);
+    return CommandResult::Ok({{"mode", mode}, {"arena", arena}, {"level", level}, {"levelName", list[level].name}});
 }
 }  // namespace
 
@@ -74,5 +106,6 @@ void RegisterCoreCommands(Console& console) {
         MakeCommand("press", {"team", "button", "direction"}, "holds (down) or releases (up) a team's offense or defense button",
                     &Press),
         MakeCommand("dev-start", {}, "starts the developer start level now (two players on one keyboard)", &DevStart),
+        MakeCommand("play", {"mode", "arena", "level"}, "builds that catalogue level now as a one-player fight", &Play),
     });
 }
