@@ -85,6 +85,7 @@ bool RenderSystem::DrawFrame() {
     if (!EnsureTarget()) return false;
     textures_->BeginFrame();
     if (++framesDrawn_ % renderconfig::kTexturePurgeFrames == 0) textures_->Purge();
+    lastDrawnFrame_ = Time::frameCount();
     Painter painter(target(), *textures_, screenSize());
     std::vector<Camera*> cameras;
     for (Camera* c : world_.FindObjectsOfType<Camera>())

@@ -3,6 +3,7 @@
 // offscreen software target for headless screenshots), the sprites and textures, the draw lists
 // and debug drawing. Each frame it draws every enabled camera in depth order (its renderers
 // sorted, plus what a DrawSource such as the UI adds), then debug shapes, then overlays.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     void Render() override;
     /// Draws the whole frame now. False when no target can be made.
     bool DrawFrame();
+    /// Time::frameCount() of the last frame drawn, so a later phase knows whether this one was.
+    uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
     /// Shows the drawn frame in the window (nothing offscreen).
     void Present();
     /// The last drawn frame's pixels, or nullptr when nothing can be drawn.
@@ -104,6 +107,7 @@ private:
     std::vector<DrawItem> items_;
     uint64_t sequence_ = 0;
     uint64_t framesDrawn_ = 0;
+    uint64_t lastDrawnFrame_ = UINT64_MAX;
 };
 
 /// The current World's RenderSystem, or nullptr.

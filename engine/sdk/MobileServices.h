@@ -1,5 +1,6 @@
 #pragma once
-// Local stand-in for the mobile-services package (without its GIF recorder): runtime
+// Local stand-in for the mobile-services package (its GIF recorder, exporter and uploader are
+// ScreenRecorder, GifExporter and GifUploader): runtime
 // initialisation, link sharing, which copies the text to the clipboard in place of a share
 // sheet, and the store-review request, which is only recorded. Shared text may hold the
 // product page address, a setting, so it is never logged.

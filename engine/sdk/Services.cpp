@@ -4,6 +4,8 @@
 
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/CrashReporter.h"
+#include "engine/sdk/GifExporter.h"
+#include "engine/sdk/GifUploader.h"
 #include "engine/sdk/MobileServices.h"
 #include "engine/sdk/console/Console.h"
 #include "engine/settings/Settings.h"
@@ -35,6 +37,9 @@ void AddServices(World& world, const ServicesDef& def) {
     std::string cache = def.dataDir.empty() ? "" : (data / "remote-config-cache.json").string();
     world.AddSystem<RemoteConfig>(RemoteConfigDef{server, cache, def.online, sdkconfig::kRemoteFetchSeconds});
     world.AddSystem<MobileServices>();
+    world.AddSystem<ScreenRecorder>(world, def.recorder);
+    world.AddSystem<GifExporter>(def.dataDir);
+    world.AddSystem<GifUploader>();
     world.AddSystem<Console>();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Platform.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "engine/sdk/ScreenRecorder.h"
 #include "engine/sdk/SocialSdk.h"
 
 namespace engine {
@@ -20,13 +21,14 @@ namespace engine {
 class Settings;
 
 struct ServicesDef {
-    std::string dataDir;             // analytics, crash reports and the remote cache go here
+    std::string dataDir;             // analytics, crash reports, the remote cache and GIF exports go here
     std::string remoteServerFile;    // the remote-configuration "server"; empty: <dataDir>/remote-server.json
     bool online = true;              // false: remote configuration works from its cache
     bool fatalSignalReports = true;  // install the crash reporter's fatal-signal handlers
     PlatformDef platform;
     AdServiceDef ads;
     SocialSdkDef social;
+    ScreenRecorderDef recorder;
 };
 
 /// The settings the stand-ins take: "platform" (phone, tablet or desktop; default desktop),
@@ -35,7 +37,7 @@ struct ServicesDef {
 ServicesDef ServicesFromSettings(const Settings& settings, const std::string& dataDir);
 
 /// Adds Platform, AdService, Attribution, Analytics, SocialSdk, CrashReporter, RemoteConfig,
-/// MobileServices and Console to `world`. With an empty data directory analytics stays in
+/// MobileServices (with its ScreenRecorder, GifExporter and GifUploader) and Console to `world`. With an empty data directory analytics stays in
 /// memory, remote configuration keeps no cache and the other files go to the working folder.
 void AddServices(World& world, const ServicesDef& def);
 

@@ -19,7 +19,6 @@
 #include "game/seams/HowToPlay.h"
 #include "game/seams/InfoManager.h"
 #include "game/levels/LevelBuilder.h"
-#include "game/seams/GifCapture.h"
 #include "game/levels/LevelsManager.h"
 #include "game/ui/UiManager.h"
 
@@ -58,7 +57,9 @@ void GameManager::Fields(FieldList<GameManager>& f) {
         "initialBonusLevelTime", &G::initialBonusLevelTime)("alert", &G::alert)("dojoLevelsAlert", &G::dojoLevelsAlert)(
         "teamOneOffenseKey", &G::teamOneOffenseKey)("teamOneDefenseKey", &G::teamOneDefenseKey)(
         "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey)(
-        "particlesParent", &G::particlesParent);
+        "particlesParent", &G::particlesParent)("clipPlayer", &G::clipPlayer)(
+        "clipPlayerDefaultTex", &G::clipPlayerDefaultTex)("exportingText", &G::exportingText)(
+        "uploadingText", &G::uploadingText);
     f("cloudsBoundry", &G::cloudsBoundry)("farCloudsVerticalRangeMin", &G::farCloudsVerticalRangeMin)(
         "farCloudsSpeed", &G::farCloudsSpeed)("midCloudsVerticalRangeMin", &G::midCloudsVerticalRangeMin)(
         "midCloudsSpeed", &G::midCloudsSpeed)("nearCloudsVerticalRangeMin", &G::nearCloudsVerticalRangeMin)(
@@ -316,7 +317,7 @@ void GameManager::FSM_TitleScreenEnter() {
     if (auto* audio = object().world().GetSystem<AudioSystem>();
         audio && (audio->currentPlaylist() != "Menu" || !audio->IsPlaylistPlaying()))
         audio->StartPlaylist("Menu");
-    GifCapture::DisposeClip();
+    DisposeClip();
     const GameManagerDebug* debug = DebugSwitches();
     if (debug && debug->debugBonusLevel && debug->debugResetBonusLevelProgress) ResetBonusLevelSettingsAllModes();
     if (debug && debug->debugLevel && debug->startLevel) {

@@ -6,6 +6,8 @@
 // The saved store it owns is its base SavedStore. It sits on the scene object "GameManager".
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/base/EnumNames.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -25,6 +28,11 @@
 
 class HumanidController;
 class GameManagerDebug;
+namespace engine {
+class GifClip;
+class ScreenRecorder;
+struct GifUploadParameters;
+}  // namespace engine
 
 class GameManager : public engine::Component, public SavedStore {
 public:
@@ -80,6 +88,12 @@ public:
     /// Clouds: they wrap past ±cloudsBoundry; per distance, the lowest height of a wrap and the speed.
     float cloudsBoundry = 12, farCloudsVerticalRangeMin = 3, farCloudsSpeed = 0.2f, midCloudsVerticalRangeMin = 2,
           midCloudsSpeed = 0.4f, nearCloudsVerticalRangeMin = 1, nearCloudsSpeed = 0.7f;
+    /// The replay of a two-player fight's deciding round (GifShare.cpp).
+    std::shared_ptr<engine::GifClip> latestClip;
+    engine::ObjectRef clipPlayer;                // the win menu's ClipPlayer
+    engine::SpriteRef clipPlayerDefaultTex;      // what it shows with no clip
+    engine::ObjectRef exportingText, uploadingText;
+    std::string latestClipUploadUrl;             // empty: none
 
     static void Fields(engine::FieldList<GameManager>& f);
     static void Methods(engine::MethodList<GameManager>& m);
@@ -142,6 +156,32 @@ public:
     /// A one-player fight that ended within the revive threshold of the maximum, with a rewarded ad loaded.
     bool IsOfferingRevive() const;
 
+    // --- Replay capture and share (GifShare.cpp) ---------------------------------------------
+    /// The World's screen recorder, or nullptr.
+    engine::ScreenRecorder* recorder() const;
+    /// Forgets the link, disposes the clip and shows the default picture; results of a running
+    /// export or upload are dropped from now on.
+    void DisposeClip();
+    /// DisposeClip, then records until StopRecordingKeepClip.
+    void StartRecordingDecidingRound();
+    /// When recording: stops and keeps the clip as latestClip.
+    void StopRecordingKeepClip();
+    /// Stops a running recording without keeping it, then DisposeClip (leaving a fight).
+    void StopRecordingAndDisposeClip();
+    /// The win menu is in: latestClip plays on the clip player, from its start, looping.
+    void PlayLatestClip();
+    void ExportMyGif();
+    void OnGifExportProgress(const std::shared_ptr<engine::GifClip>& clip, float progress);
+    void OnGifExportCompleted(const std::shared_ptr<engine::GifClip>& clip, const std::string& path);
+    void OnGifExportFailed(const std::string& error);
+    void UploadGifWithProductionKey(const engine::GifUploadParameters& content);
+    void OnGifUploadProgress(float progress);
+    void OnGifUploadCompleted(const std::string& url);
+    void OnGifUploadFailed(const std::string& error);
+    void ShareGifUrl();
+    /// The upload label's trailing dots for this much level time: none, ".", ".." or "...".
+    static std::string UploadDots(double secondsSinceLevelLoad);
+
     // --- Level builds (LevelBuildGlue.cpp) --------------------------------------------------
     /// Hides `uIManagerChildName` (when given) and builds a catalogue level of the current mode.
     void BuildingLevel(const LevelData& levelData, const std::string& uIManagerChildName, bool childsNewActiveState,
@@ -202,6 +242,11 @@ private:
     void ShakeAlertRepeatedly(engine::Object* badge, engine::TweenHandle& repeating);
     void StepRoundChecks(float dt);
     HumanidController* PlayerByTag(int index, const char* tag);
+    /// Runs `step` for an export or upload result only while it is still wanted: no dispose
+    /// since it started and the win menu still up.
+    template <class F> auto WhileShareWanted(F step);
+
+    uint64_t shareGeneration_ = 0;  // bumped by DisposeClip
 };
 
 template <>

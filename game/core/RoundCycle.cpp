@@ -20,7 +20,6 @@
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/TimeManager.h"
 #include "game/seams/GameManagerDebug.h"
-#include "game/seams/GifCapture.h"
 #include "game/seams/InfoManager.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/ServiceManagers.h"
@@ -99,7 +98,7 @@ void GameManager::FSM_RoundSetup() {
             showingAd = true;
         newFight = false;
         matchTime = 0;
-        GifCapture::DisposeClip();
+        DisposeClip();
         AnalyticsManager::LogEvent("fight_start", "game_mode", GameModeParameter(currentGameMode));
         DoUiAction(UiActions::GameplayUiIn);
         scores = {0, 0};
@@ -157,8 +156,7 @@ void GameManager::FSM_Round() {
     bool recordAndWin = RecordAndWinFightFirstRound(DebugSwitches());
     int deciding = Registry().MaxScore() - 1;
     if (currentGameMode == GameMode::TwoPlayer && (scores[0] >= deciding || scores[1] >= deciding || recordAndWin)) {
-        GifCapture::DisposeClip();
-        GifCapture::StartRecording();
+        StartRecordingDecidingRound();
     }
     ClearRequest();
     currentSubState = GameSubStates::None;
@@ -191,7 +189,7 @@ void GameManager::FSM_RoundEnd() {
 }
 
 void GameManager::ScoreRound() {
-    if (GifCapture::IsRecording()) GifCapture::StopRecordingAndKeepClip();
+    StopRecordingKeepClip();
     LoadedLevelManager& registry = Registry();
     bool oneDown = registry.IsTeamKnocked(1), twoDown = registry.IsTeamKnocked(2);
     UiManager* ui = Ui();
@@ -252,7 +250,9 @@ void GameManager::FSM_FightWon() {
             });
         });
     } else if (currentGameMode != GameMode::OnePlayer) {
-        DoUiAction(UiActions::FightWonIn, [] { GifCapture::PlayLatestClipLooping(); });
+        DoUiAction(UiActions::FightWonIn, [] {
+            if (GameManager::i) GameManager::i->PlayLatestClip();
+        });
     } else if (scores[1] < scores[0]) {
         DoUiAction(UiActions::LevelEndIn, [] {
             if (UiManager::i) UiManager::i->DoStars();

@@ -3,6 +3,7 @@
 #include "engine/graph/TaskRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/sdk/ClipPlayer.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ui/AltTransform.h"
 #include "game/ui/BackgroundText.h"
@@ -27,6 +28,7 @@ void RegisterUiGameTypes() {
     // The screens are made of these; registering again only replaces the same entries.
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
+    engine::RegisterSdkTypes();  // the win menu's clip player
     using engine::TypeRegistry;
     TypeRegistry::Register<UiManager>("UiManager");
     TypeRegistry::Register<TweenGroup>("TweenGroup");

@@ -13,7 +13,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/TimeManager.h"
-#include "game/seams/GifCapture.h"
 #include "game/seams/ServiceManagers.h"
 #include "game/ui/AltTransform.h"
 #include "game/ui/GameplayHud.h"
@@ -240,7 +239,7 @@ void UiManager::PauseMenuHomeButtonPressed() {
     if (!game) return;
     AdManager::HideBannerAd();
     showingEquipInPause = false;
-    GifCapture::DisposeClip();
+    game->StopRecordingAndDisposeClip();
     game->currentDelayedTween.Kill();
     game->newFight = true;
     std::string controls = GetControlsGroupName();

@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/seams/GameManagerDebug.h"
-#include "game/seams/GifCapture.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/ServiceManagers.h"
 #include "game/ui/AltTransform.h"
@@ -250,21 +250,7 @@ void UiManager::ResetFightWonIn() {
 void UiManager::ShareGifButtonPressed() {
     if (!InputOpen()) return;
     SetShareGifButtonExporting();
-    GifCapture::ExportMyGif(
-        [me = self()](float progress) {
-            if (me)
-                me->SetText(std::string(kBelowClip) + "Exporting", Translate("GIF sharing/Exporting") + ": " +
-                                                                      std::to_string(static_cast<int>(progress * 100)) + "%");
-        },
-        [me = self()] {
-            if (me) me->SetShareGifButtonProcessing();
-        },
-        [me = self()] {
-            if (me) me->SetShareOptionsButton();
-        },
-        [me = self()] {
-            if (me) me->ResetFightWonIn();
-        });
+    if (GameManager::i) GameManager::i->ExportMyGif();
 }
 
 void UiManager::SetShareGifButtonExporting() {
@@ -296,5 +282,5 @@ void UiManager::SetShareOptionsButton() {
 }
 
 void UiManager::ShareOptionsButtonPressed() {
-    if (InputOpen()) GifCapture::ShareGifUrl();
+    if (InputOpen() && GameManager::i) GameManager::i->ShareGifUrl();
 }

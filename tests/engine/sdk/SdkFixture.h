@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
@@ -28,6 +29,16 @@ protected:
     /// Runs `count` frames of `seconds` unscaled time each (at most 1 s a frame).
     void Frames(int count, float seconds = 0.25f) {
         for (int i = 0; i < count; ++i) world.Frame(seconds);
+    }
+    /// Frames (each a short pause for worker threads) until `done` holds; false when it never
+    /// does within a minute of polling, so a lost result fails rather than hangs.
+    template <class F>
+    bool FramesUntil(F done) {
+        for (int poll = 0; poll < 60000 && !done(); ++poll) {
+            world.Frame(1.f / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/sdk/AdService.h"
+#include "engine/sdk/GifExporter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/seams/GameManagerDebug.h"
@@ -152,9 +153,13 @@ TEST_F(WinMenu, TheShareButtonIsSwitchedOffOnlyByItsDeveloperSwitch) {
 }
 
 TEST_F(WinMenu, SharingWithoutAClipGoesBackToTheReadyWinMenu) {
+    run.world->AddSystem<engine::GifExporter>(run.saves.path);
     ShowWinMenu(false);
     ASSERT_TRUE(Interactable(below + "Share Button"));
     ui->ShareGifButtonPressed();
+    EXPECT_TRUE(Shown(below + "Exporting"));
+    EXPECT_FALSE(Interactable("Win Menu/Panel/Home Button"));
+    run.Frames(1);
     EXPECT_TRUE(Shown(below + "Share Button")) << "no clip was kept, so the export fails and the panel resets";
     EXPECT_FALSE(Shown(below + "Exporting"));
     EXPECT_TRUE(Interactable("Win Menu/Panel/Home Button"));
