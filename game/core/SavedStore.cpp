@@ -147,22 +147,34 @@ float SavedStore::ButtonDefault(const ButtonKey& key, char axis) const {
     return axis == 'x' ? button.x : button.y;
 }
 
+std::string SavedStore::ButtonKeyName(const ButtonKey& key, char axis) {
+    return std::string(key.stem) + (axis == 's' ? "_size" : axis == 'x' ? "_x" : "_y");
+}
+
 void SavedStore::LoadButtonSettings() {
     // In pairs (one-player, then each two-player side): both sizes, then both x, then both y.
     const auto& keys = ButtonKeys();
     for (size_t pair = 0; pair < keys.size(); pair += 2)
         for (char axis : {'s', 'x', 'y'})
             for (size_t k = pair; k < pair + 2; ++k) {
-                std::string key = std::string(keys[k].stem) + (axis == 's' ? "_size" : axis == 'x' ? "_x" : "_y");
+                std::string key = ButtonKeyName(keys[k], axis);
                 floatSettings[key] = Read(key, ButtonDefault(keys[k], axis));
             }
 }
 
+void SavedStore::SetButtonDefaults(size_t firstButton) {
+    const auto& keys = ButtonKeys();
+    for (size_t k = firstButton; k < keys.size(); ++k)
+        for (char axis : {'s', 'x', 'y'}) floatSettings[ButtonKeyName(keys[k], axis)] = ButtonDefault(keys[k], axis);
+}
+
+void SavedStore::ResetTwoPlayerButtonSettings() { SetButtonDefaults(2); }
+
 bool SavedStore::SaveButtonSettings() {
     bool ok = true;
     for (const ButtonKey& button : ButtonKeys())
-        for (const char* suffix : {"_size", "_x", "_y"}) {
-            std::string key = std::string(button.stem) + suffix;
+        for (char axis : {'s', 'x', 'y'}) {
+            std::string key = ButtonKeyName(button, axis);
             ok &= Write(key, floatSettings[key]);
         }
     return ok;
@@ -532,10 +544,7 @@ void SavedStore::ResetAllSettings() {
     floatSettings["timePlayedSinceReviewRequest"] = 0;
     boolSettings["isFirstRequestNeeded"] = true;
     SaveReviewSettings();
-    for (const ButtonKey& button : ButtonKeys())
-        for (char axis : {'s', 'x', 'y'})
-            floatSettings[std::string(button.stem) + (axis == 's' ? "_size" : axis == 'x' ? "_x" : "_y")] =
-                ButtonDefault(button, axis);
+    SetButtonDefaults(0);
     SaveButtonSettings();
     ResetLevelProgressDataAllModes();
     ResetVSSettings();

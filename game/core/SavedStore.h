@@ -85,6 +85,8 @@ public:
     static bool IsDefaultSetting(std::string_view optionName);
 
     void ResetAllSettings();
+    /// The twelve two-player layout keys back to their defaults, in memory only.
+    void ResetTwoPlayerButtonSettings();
     void ResetLevelProgressDataAllModes();
     void ResetVSSettings();
     void ResetEquippedSettings();
@@ -109,6 +111,10 @@ private:
     struct ButtonKey;
     static const std::vector<ButtonKey>& ButtonKeys();
     float ButtonDefault(const ButtonKey& key, char axis) const;
+    /// axis 's' (size), 'x' or 'y'.
+    static std::string ButtonKeyName(const ButtonKey& key, char axis);
+    /// Every layout key from button `firstButton` on (in the fixed order) to its default.
+    void SetButtonDefaults(size_t firstButton);
     void LoadButtonSettings();
     void LoadAudioVolumes();
     void LoadProgress();

@@ -8,6 +8,9 @@
 #include "game/ui/AltTransform.h"
 #include "game/ui/BackgroundText.h"
 #include "game/ui/ClipPlayerPanelScaler.h"
+#include "game/ui/ControlCustomizer.h"
+#include "game/ui/CustomizableButton.h"
+#include "game/ui/CustomizableButtonInGame.h"
 #include "game/ui/Dotdotdot.h"
 #include "game/ui/FightButtonInput.h"
 #include "game/ui/GameplayHud.h"
@@ -49,6 +52,9 @@ void RegisterUiGameTypes() {
     TypeRegistry::Register<Tracker>("Tracker");
     TypeRegistry::Register<LevelIcon>("LevelIcon");
     TypeRegistry::Register<ClipPlayerPanelScaler>("ClipPlayerPanelScaler");
+    TypeRegistry::Register<ControlCustomizer>("ControlCustomizer");
+    TypeRegistry::Register<CustomizableButton>("CustomizableButton");
+    TypeRegistry::Register<CustomizableButtonInGame>("CustomizableButtonInGame");
     engine::TaskRegistry::Register<UiAction>("UiAction");
     engine::TaskRegistry::Register<PauseControl>("PauseControl");
     engine::TaskRegistry::Register<IsInTransitionToStateAndIsInTransition>("IsInTransitionToStateAndIsInTransition");

@@ -84,15 +84,22 @@ void SkrimInputButton::SetColor() {
     if (!game) game = object().world().FindObjectOfType<GameManager>();
     HumanidController* fighter = !game ? nullptr : player == GameManager::Players::One ? game->Player1() : game->Player2();
     if (!fighter) return;
-    engine::Color c = fighter->Color();
-    if (auto* base = PartImage("Base")) {
+    TintParts(Parts(), inputParticle.Get(), fighter->Color());
+}
+
+void SkrimInputButton::TintParts(engine::Object* parts, engine::ParticleSystem* particle, engine::Color c) {
+    auto image = [parts](const char* name) {
+        engine::Object* part = parts ? parts->FindChild(name) : nullptr;
+        return part ? part->GetComponent<engine::Image>() : nullptr;
+    };
+    if (auto* base = image("Base")) {
         base->color = c;
     } else {
         for (const char* half : {"Base Top", "Base Bottom"})
-            if (auto* image = PartImage(half)) image->color = c;
+            if (auto* halfImage = image(half)) halfImage->color = c;
     }
-    if (auto* icon = PartImage("Icon")) icon->color = c;
-    if (auto* particle = inputParticle.Get()) particle->startColor = engine::MinMaxColor(c);
+    if (auto* icon = image("Icon")) icon->color = c;
+    if (particle) particle->startColor = engine::MinMaxColor(c);
 }
 
 void SkrimInputButton::Mirror(engine::Object& o, const engine::Vec3& from) {

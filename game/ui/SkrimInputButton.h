@@ -39,6 +39,9 @@ public:
     /// Re-tints the base (or its top and bottom halves), the icon and the particle from the
     /// fighter; keeps the current colour while there is no fighter.
     void SetColor();
+    /// Tints a fight button's parts ("Base", or "Base Top" and "Base Bottom", and "Icon") and
+    /// its particle; either may be null.
+    static void TintParts(engine::Object* parts, engine::ParticleSystem* particle, engine::Color c);
     static void SetIconFacing(engine::Object& button);
 
 protected:

@@ -39,7 +39,8 @@ void UiManager::Fields(engine::FieldList<UiManager>& f) {
         "backgroundTextBonusColor", &U::backgroundTextBonusColor)("backgroundTextSlowmoColor", &U::backgroundTextSlowmoColor)(
         "backgroundTextTeamFightColor", &U::backgroundTextTeamFightColor)(
         "backgroundTextMidBossColor", &U::backgroundTextMidBossColor)("backgroundTextBossColor", &U::backgroundTextBossColor)(
-        "backgroundTextDefaultColor", &U::backgroundTextDefaultColor)("goldDisplayColor", &U::goldDisplayColor);
+        "backgroundTextDefaultColor", &U::backgroundTextDefaultColor)("goldDisplayColor", &U::goldDisplayColor)(
+        "customizeControls1p", &U::customizeControls1p)("customizeControls2p", &U::customizeControls2p);
 }
 
 void UiManager::Methods(engine::MethodList<UiManager>& m) {
@@ -57,6 +58,10 @@ void UiManager::Methods(engine::MethodList<UiManager>& m) {
         "CustomizeControls1pButtonPressed", &U::CustomizeControls1pButtonPressed)(
         "CustomizeControls2pButtonPressed", &U::CustomizeControls2pButtonPressed)(
         "DojoHomeButtonPressed", &U::DojoHomeButtonPressed);
+    // Control layout screens.
+    m("CustomizeControls2pResetPressed", &U::CustomizeControls2pResetPressed)(
+        "CustomizeControls2pBackButtonPressed", &U::CustomizeControls2pBackButtonPressed)(
+        "CustomizeControls1pBackButtonPressed", &U::CustomizeControls1pBackButtonPressed);
     // Level select: the arrows page by one arena unless their binding gives a shift.
     auto shiftOr = [](const engine::BindingArg& a, int fallback) {
         return std::holds_alternative<std::monostate>(a.value) ? fallback : a.AsInt();

@@ -223,6 +223,13 @@ public:
     void SettingsBackButtonPressed();
     void CustomizeControls1pButtonPressed();
     void CustomizeControls2pButtonPressed();
+
+    // --- Control layout screens (UiManagerControls.cpp) ---------------------------------------
+    engine::ObjectRef customizeControls1p, customizeControls2p;  // their ControlCustomizer
+    /// The two-player screen's reset: its twelve keys back to their defaults (saved on leaving).
+    void CustomizeControls2pResetPressed();
+    void CustomizeControls2pBackButtonPressed();
+    void CustomizeControls1pBackButtonPressed();
     /// Leaves a practice, tutorial, how-to-play or customisation level for the title screen.
     void DojoHomeButtonPressed();
 
@@ -292,6 +299,8 @@ private:
     /// `uiAction`, and at its end the game-flow request `state`.
     void DoUiActionThenRequest(UiActions uiAction, GameManager::FSMTransitionTo state);
     void OpenLevels(int gameModeIndex);
+    /// Saves the layout edited on a controls screen and goes back to the settings panel.
+    void LeaveControlsScreen(const engine::ObjectRef& customizer, bool twoPlayer, UiActions out);
     /// The developer switches on the hub's object; nullptr (all off) without them.
     static const GameManagerDebug* DebugSwitches();
     /// A debug-chosen bonus level instead of the next level, and the saved bonus index after it.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "engine/sdk/Platform.h"
 #include "game/seams/CustomizationManager.h"
 
 using namespace engine;
@@ -52,8 +53,8 @@ TEST_F(SavedStoreTest, FreshStoreGivesEveryDefault) {
         float value;
     } floats[] = {{"firstTimeUser", 0}, {"totalTimePlayed", 0}, {"sound", 1}, {"music", 0.75f},
                   {"currentAdsTimeTimeout", 0}, {"timePlayedSinceReviewRequest", 0}, {"gold", 0},
-                  {"Defense1p_size", 1}, {"Defense1p_x", -760}, {"Defense2pPlayer1_size", 0.9f},
-                  {"Offense2pPlayer1_x", -560}, {"Offense2pPlayer2_x", 560}, {"Defense2pPlayer2_y", -360},
+                  {"Defense1p_size", 1}, {"Defense1p_x", 40}, {"Defense2pPlayer1_size", 0.9f},
+                  {"Offense2pPlayer1_x", 330}, {"Offense2pPlayer2_x", -330}, {"Defense2pPlayer2_y", 30},
                   {"nextBonusLevel", 4}, {"bossnextBonusLevel", 4}};
     for (auto [key, value] : floats) EXPECT_FLOAT_EQ(g.floatSettings[key], value) << key;
     for (auto [key, value] : {std::pair{"tips", true}, {"isFirstRequestNeeded", true}, {"hasViewedShop", false},
@@ -78,6 +79,28 @@ TEST_F(SavedStoreTest, FreshStoreGivesEveryDefault) {
     EXPECT_FALSE(c->GetEquippable(EquippableType::face, 0, false).isLocked);
     EXPECT_TRUE(c->GetEquippable(EquippableType::face, 1, false).isLocked);
     EXPECT_FALSE(c->GetEquippable(EquippableType::playerColor, 4, false).isLocked);
+}
+
+// A fresh install on a tablet: every button 0.8 of its authored size, three nudged.
+TEST_F(SavedStoreTest, AFreshTabletGetsTheTabletButtonLayout) {
+    run.Start("Game");
+    run.world->AddSystem<Platform>(PlatformDef{.kind = PlatformKind::Tablet});
+    run.Frames(3);
+    GameManager& g = run.game();
+    const DefaultSettings& d = *g.defaultSettings.Get();
+    struct Case {
+        const char* stem;
+        const ButtonSettings& authored;
+        float dx, dy;
+    } cases[] = {{"Defense1p", d.Button1pDefense, 0, 0},         {"Offense1p", d.Button1pOffense, 0, 0},
+                 {"Defense2pPlayer1", d.Button2pDefensePlayer1, 0, 0}, {"Offense2pPlayer1", d.Button2pOffensePlayer1, -35, 0},
+                 {"Defense2pPlayer2", d.Button2pDefensePlayer2, 0, -23}, {"Offense2pPlayer2", d.Button2pOffensePlayer2, 23, 0}};
+    for (const Case& c : cases) {
+        std::string stem = c.stem;
+        EXPECT_FLOAT_EQ(g.floatSettings[stem + "_size"], c.authored.scale * 0.8f) << stem;
+        EXPECT_FLOAT_EQ(g.floatSettings[stem + "_x"], c.authored.x + c.dx) << stem;
+        EXPECT_FLOAT_EQ(g.floatSettings[stem + "_y"], c.authored.y + c.dy) << stem;
+    }
 }
 
 TEST_F(SavedStoreTest, EachSaveWritesExactlyItsKeys) {
