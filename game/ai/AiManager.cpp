@@ -4,13 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "game/core/Singleton.h"
-#include "game/seams/RemoteAiDifficulty.h"
+#include "game/services/RemoteSettingsManager.h"
 
 engine::Handle<AiManager> AiManager::i;
 
 AiManager* AiManager::I() { return FindSingleton(i, "AiManager"); }
 
-int AiManager::GlobalAiDifficulty() const { return RemoteAiDifficulty::GlobalAiDifficulty; }
+int AiManager::GlobalAiDifficulty() const { return RemoteSettingsManager::Current().GlobalAiDifficulty; }
 
 const AiFightData* AiManager::CurrentFightData() const {
     if (fightDatas.empty()) return nullptr;

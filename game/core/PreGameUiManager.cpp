@@ -11,7 +11,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/Singleton.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/TweenGroup.h"
 
 using namespace engine;
@@ -70,8 +71,10 @@ void PreGameUiManager::OnAdSdkInitialized() {
         if (social->IsInitialized()) social->ActivateApp();
         else social->Init(&AnalyticsManager::SocialSdkInitCallback);
     }
-    AdManager::InitializeInterstitialAds();
-    AdManager::InitializeRewardedAds();
+    if (AdManager* ads = AdManager::i.Get()) {
+        ads->InitializeInterstitialAds();
+        ads->InitializeRewardedAds();
+    }
 }
 
 void PreGameUiManager::DoFadeOut() {

@@ -15,6 +15,7 @@
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
 #include "game/seams/TutorialManager.h"
+#include "game/services/RegisterServiceTypes.h"
 #include "game/levels/LevelsManager.h"
 #include "game/ui/RegisterUiGameTypes.h"
 
@@ -36,6 +37,7 @@ void RegisterCoreTypes() {
     TypeRegistry::Register<Managers>("Managers");
     engine::TaskRegistry::Register<IsTransitionTo>("IsTransitionTo");
     RegisterLevelTypes();
+    RegisterServiceTypes();
     // Stand-ins until their own systems land.
     TypeRegistry::Register<LevelsManager>("LevelsManager");
     TypeRegistry::Register<CustomizationManager>("CustomizationManager");

@@ -22,7 +22,9 @@
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
 #include "game/levels/LevelsManager.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RemoteSettingsManager.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UiManager.h"
 
@@ -69,7 +71,7 @@ bool RecordAndWinFightFirstRound(const GameManagerDebug* debug) {
 }
 
 const char* GameModeParameter(GameManager::GameMode mode) {
-    return mode == GameManager::GameMode::OnePlayer ? "one_player" : "two_player";
+    return mode == GameManager::GameMode::OnePlayer ? AnalyticsManager::ONE_PLAYER : AnalyticsManager::TWO_PLAYER;
 }
 }  // namespace
 
@@ -89,21 +91,21 @@ void GameManager::FSM_RoundSetup() {
     bool debugAds = debug && debug->debugAds;
     if (debugAds && debug->debugInterstitialShowSettings)
         LogInfo(kLog, "interstitial gate: any ads ", AdManager::ShouldDisplayAnyAds(), ", interstitial ",
-            AdManager::ShouldDisplayInterstitialAds(), ", played ", floatSettings["totalTimePlayed"], " s, since ad ",
+            (AdManager::i && AdManager::i->ShouldDisplayInterstitialAds()), ", played ", floatSettings["totalTimePlayed"], " s, since ad ",
             floatSettings["currentAdsTimeTimeout"], " s");
     if (newFight) {
         if (!(debugAds && debug->debugShowNoAds) &&
-            (AdManager::ShouldDisplayInterstitialAds() || (debugAds && debug->debugAlwaysShowAds)) &&
-            AdManager::ShouldDisplayAnyAds())
+            ((AdManager::i && AdManager::i->ShouldDisplayInterstitialAds()) || (debugAds && debug->debugAlwaysShowAds)) &&
+            AdManager::ShouldDisplayAnyAds() && AdManager::i)
             showingAd = true;
         newFight = false;
         matchTime = 0;
         DisposeClip();
-        AnalyticsManager::LogEvent("fight_start", "game_mode", GameModeParameter(currentGameMode));
+        AnalyticsManager::LogEvent(AnalyticsManager::FIGHT_START, AnalyticsManager::GAME_MODE, GameModeParameter(currentGameMode));
         DoUiAction(UiActions::GameplayUiIn);
         scores = {0, 0};
         hasRevived = isOfferingRevive = false;
-        AdManager::I().rewardShouldBeGiven = false;
+        if (AdManager::i) AdManager::i->rewardShouldBeGiven = false;
         if (debug && debug->debugScore) {
             int max = Registry().MaxScore();
             scores = {std::max(0, max - debug->teamOneScoreFromMax), std::max(0, max - debug->teamTwoScoreFromMax)};
@@ -121,7 +123,7 @@ void GameManager::FSM_RoundSetup() {
         PlayArenaText("Arena/Tips Text");
         PlayArenaText("Arena/Background Text 2");
     }
-    if (showingAd) AdManager::ShowInterstitial();
+    if (showingAd) AdManager::i->ShowInterstitial();
     else PostAdRoundSetup();
 }
 
@@ -141,7 +143,7 @@ void GameManager::PostAdRoundSetup() {
 }
 
 void GameManager::ShowBannerAds() {
-    if (currentGameMode != GameMode::TwoPlayer && AdManager::ShouldDisplayAnyAds()) AdManager::ShowBannerAd();
+    if (currentGameMode != GameMode::TwoPlayer && AdManager::ShouldDisplayAnyAds() && AdManager::i) AdManager::i->ShowBannerAd();
 }
 
 bool GameManager::IsTeamTwoBots() const {
@@ -227,14 +229,15 @@ void GameManager::LastStageRoundEnd() {
 
 bool GameManager::IsOfferingRevive() const {
     if (IsBonusLevel() || scores[0] == scores[1]) return false;
-    return RemoteSettingsManager::ReviveLoseByThreshold >= Registry().MaxScore() - scores[0] &&
-           AdManager::IsRewardedAdLoaded() && currentGameMode == GameMode::OnePlayer;
+    return RemoteSettingsManager::Current().ReviveLoseByThreshold >= Registry().MaxScore() - scores[0] &&
+           AdManager::i && AdManager::i->IsRewardedAdReady() && currentGameMode == GameMode::OnePlayer;
 }
 
 void GameManager::FSM_FightWon() {
-    if (currentGameMode != GameMode::TwoPlayer) AdManager::HideBannerAd();
+    if (currentGameMode != GameMode::TwoPlayer && AdManager::i) AdManager::i->HideBannerAd();
     if (!hasRevived) {
-        if (!IsBonusLevel()) AnalyticsManager::LogEvent("fight_won", "game_mode", GameModeParameter(currentGameMode));
+        if (!IsBonusLevel()) AnalyticsManager::LogEvent(AnalyticsManager::FIGHT_END, AnalyticsManager::GAME_MODE,
+                                                         GameModeParameter(currentGameMode));
         isOfferingRevive = IsOfferingRevive();
     } else {
         isOfferingRevive = false;
@@ -264,7 +267,8 @@ void GameManager::FSM_FightWon() {
     const GameManagerDebug* debug = DebugSwitches();
     if (debug && debug->debugReviewRequest && debug->debugShowNoReviewRequest) return;
     bool first = boolSettings["isFirstRequestNeeded"];
-    float threshold = first ? RemoteSettingsManager::ReviewTimeBeforeFirst : RemoteSettingsManager::ReviewTimeBetween;
+    float threshold = first ? RemoteSettingsManager::Current().ReviewTimeBeforeFirst
+                            : RemoteSettingsManager::Current().ReviewTimeBetween;
     if (floatSettings["timePlayedSinceReviewRequest"] <= threshold) return;
     floatSettings["timePlayedSinceReviewRequest"] = 0;
     boolSettings["isFirstRequestNeeded"] = false;

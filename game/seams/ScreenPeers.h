@@ -1,8 +1,6 @@
 #pragma once
 // Stand-ins for the calls the screen manager makes into systems that land later, each named
 // as its own system will name it:
-//  - the coin-doubler switch of the ad manager: always on (whether an ad is ready still decides);
-//  - the analytics level report: not sent;
 //  - the alert triggers of the alert queue: no alert is ever triggered;
 //  - the mode whose unlock animation plays: none (the unlock plays on paths that do not exist,
 //    which log and complete);
@@ -21,14 +19,12 @@
 struct ScreenPeers {
     enum class AlertTriggerMetric { SinglePlayerMode = 0, CompMode = 1, CheapestCosmetic = 2 };
 
-    static bool IsLevelToShowCoinDoublerOn() { return true; }
     static bool DebugScreenshots() { return false; }
     static bool DebugNoHud() { return false; }
     static bool DebugNoPlayerControls() { return false; }
     static bool CheckVSSettingsRequired(bool) { return false; }
     static bool CheckVSSettingDependantOptions(bool) { return false; }
     static void CustomizationPage(int) {}
-    static void TrackLevelCompletionStats() {}
     static void CheckForTriggedAlerts(AlertTriggerMetric) {}
     static std::string ModeTypeToUnlockName() { return ""; }
     static std::string ModeToUnlockName() { return ""; }

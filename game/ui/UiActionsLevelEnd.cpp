@@ -7,7 +7,8 @@
 #include "game/seams/InfoManager.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/ScreenPeers.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/SkrimButton.h"
 #include "game/ui/UiManager.h"
 
@@ -71,7 +72,7 @@ void UiManager::LevelEndIn(Callback onFinish) {
         RefreshHorizontalSize("Level End/Bonus Panel/Gold Panel/Gold Group/Text");
         RefreshHorizontalSize("Level End/Bonus Panel/Gold Panel/Gold Group");
     } else if (won || InTutorial()) {
-        ScreenPeers::TrackLevelCompletionStats();
+        AnalyticsManager::TrackLevelCompletionStats();
         SetChildActive("Level End", true);
         landBanner();
         // The gate stays set: the star award leads through actions 39 and 40 to 41, whose end clears it.
@@ -89,7 +90,7 @@ void UiManager::LevelEndIn(Callback onFinish) {
         }, {.clock = engine::TweenClock::Unscaled});
         ProcessTweenGroups({{"Winner", "In", ""}, {"Revive", "In", ""}, controlsOut}, true, std::move(onFinish));
     } else {
-        ScreenPeers::TrackLevelCompletionStats();
+        AnalyticsManager::TrackLevelCompletionStats();
         SetChildActive("Level End", true);
         ProcessTweenGroups({{"Winner", "In", ""}, {"Level End", "Lose In", ""}, controlsOut}, true, std::move(onFinish));
     }
@@ -125,7 +126,7 @@ void UiManager::LevelEndWinButtonsIn() {
 
 void UiManager::DoRevive() {
     engine::LogInfo("UiManager", "Start: UiActions.DoRevive");
-    AdManager::I().rewardShouldBeGiven = false;
+    if (AdManager::i) AdManager::i->rewardShouldBeGiven = false;
     inTransition = true;
     if (GameManager* game = GameManager::i.Get()) {
         game->hasRevived = true;
@@ -188,7 +189,7 @@ bool UiManager::DoLevelEndAction(UiActions a, Callback& onFinish) {
     case A::LevelEndGoldGain: LevelEndGoldGain(); return true;
     case A::LevelEndWinButtonsIn: LevelEndWinButtonsIn(); return true;
     case A::LevelEndLostButtonsIn:
-        ScreenPeers::TrackLevelCompletionStats();
+        AnalyticsManager::TrackLevelCompletionStats();
         inTransition = true;
         SetChildActive("Level End", true);
         ProcessTweenGroup("Level End", "Lose In", ClearGateThen({}));

@@ -13,7 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/TimeManager.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
 #include "game/ui/AltTransform.h"
 #include "game/ui/GameplayHud.h"
 #include "game/ui/UiManager.h"
@@ -210,7 +210,7 @@ void UiManager::PauseButtonPressed() {
 
 void UiManager::EquipButtonPressed() {
     if (!InputOpen()) return;
-    AdManager::HideBannerAd();
+    if (AdManager::i) AdManager::i->HideBannerAd();
     showingEquipInPause = true;
     bool fightEnd = GameManager::i && GameManager::i->currentState == GS::FightEnd;
     DoUiAction(fightEnd ? UiActions::LevelEndOut : UiActions::GameplayUiOut,
@@ -237,7 +237,7 @@ void UiManager::PauseMenuHomeButtonPressed() {
     if (!InputOpen()) return;
     GameManager* game = GameManager::i.Get();
     if (!game) return;
-    AdManager::HideBannerAd();
+    if (AdManager::i) AdManager::i->HideBannerAd();
     showingEquipInPause = false;
     game->StopRecordingAndDisposeClip();
     game->currentDelayedTween.Kill();

@@ -20,7 +20,7 @@
 #include "game/levels/CameraManager.h"
 #include "game/levels/LevelsManager.h"
 #include "game/seams/ScreenPeers.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
 #include "game/ui/SkrimButton.h"
 #include "game/ui/Translate.h"
 #include "game/ui/UiManager.h"
@@ -168,7 +168,7 @@ void UiManager::SetupLevelEnd(bool playerOneWon) {
         showPanels(false, false, false, true, true);
         float total = game ? game->totalBonusLevelGoldGained : 0;
         SetText("Level End/Bonus Panel/Gold Panel/Gold Group/Text", std::to_string(static_cast<long long>(std::floor(total))));
-        if (total > 0 && AdManager::IsRewardedAdLoaded()) {
+        if (total > 0 && (AdManager::i && AdManager::i->IsRewardedAdReady())) {
             goldToGiveMultiplier = BonusCoinMultiplier(goldPerStar, total);
             offerDoubler("Level End/Bonus Panel/Gold Panel", true);
         } else {
@@ -182,8 +182,8 @@ void UiManager::SetupLevelEnd(bool playerOneWon) {
         goldToGiveDisplay = goldToGive = goldToGiveMultiplier = 0;
         SetText(kWinGoldText, PaddedGold(0));
         int willWin = CalcStarsWillWin();
-        bool offer = playerOneWon && ScreenPeers::IsLevelToShowCoinDoublerOn() && starsAchievedBeforeStarAward == 0 &&
-                     starsAchievedBeforeStarAward < willWin && AdManager::IsRewardedAdLoaded();
+        bool offer = playerOneWon && AdManager::i && AdManager::i->IsLevelToShowCoinDoublerOn() && starsAchievedBeforeStarAward == 0 &&
+                     starsAchievedBeforeStarAward < willWin && AdManager::i->IsRewardedAdReady();
         if (offer) {
             goldToGiveMultiplier = static_cast<float>(5 + starsAchievedBeforeStarAward - willWin);
             offerDoubler("Level End/Win Panel/Gold Panel", false);

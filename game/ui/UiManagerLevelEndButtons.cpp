@@ -10,7 +10,7 @@
 #include "game/core/LoadedLevelManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/levels/LevelsManager.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
 #include "game/ui/AltTransform.h"
 #include "game/ui/SkrimButton.h"
 #include "game/ui/Translate.h"
@@ -171,13 +171,15 @@ void UiManager::LeaveReviveOffer(Callback then) {
 }
 
 void UiManager::ReviveReviveButtonPressed() {
-    if (!InputOpen() || !AdManager::IsRewardedAdReady()) return;
-    LeaveReviveOffer([] { AdManager::ShowRewardedAd(Reward::revive); });
+    if (!InputOpen() || !(AdManager::i && AdManager::i->IsRewardedAdReady())) return;
+    LeaveReviveOffer([] {
+        if (AdManager::i) AdManager::i->ShowRewardedAd(Reward::revive);
+    });
 }
 
 // The coins option asks for a ready ad too, although none is shown for it.
 void UiManager::ReviveCoinsButtonPressed() {
-    if (!InputOpen() || !AdManager::IsRewardedAdReady() || Gold() < kReviveCoinCost) return;
+    if (!InputOpen() || !(AdManager::i && AdManager::i->IsRewardedAdReady()) || Gold() < kReviveCoinCost) return;
     LeaveReviveOffer([me = self()] {
         if (me) me->DoCoinsRevive();
     });
@@ -194,11 +196,11 @@ void UiManager::DoCoinsRevive() {
 // --- Coin doubler ----------------------------------------------------------------------------
 
 void UiManager::LevelEndCoinDoublerButtonPressed() {
-    if (!InputOpen() || !AdManager::IsRewardedAdReady()) return;
+    if (!InputOpen() || !(AdManager::i && AdManager::i->IsRewardedAdReady())) return;
     inTransition = true;
     SetChildActive(IsBonusLevel() ? "Level End/Bonus Panel/Gold Panel/Increase" : "Level End/Win Panel/Gold Panel/Increase",
                    false);
-    AdManager::ShowRewardedAd(Reward::coinDoubler);
+    AdManager::i->ShowRewardedAd(Reward::coinDoubler);
 }
 
 void UiManager::DoEndOfCoinDoublerActions() {

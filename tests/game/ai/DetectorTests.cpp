@@ -5,7 +5,7 @@
 #include "AiWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
-#include "game/seams/RemoteAiDifficulty.h"
+#include "game/services/RemoteSettingsManager.h"
 
 namespace {
 class Detectors : public ::testing::Test {
@@ -132,7 +132,9 @@ TEST(FightData, ActivationFillsTheBlackboardFromTheDifficultyAndTheTreeKind) {
     for (const Case& c : cases) {
         AiWorld arena;
         arena.SpawnPair(0, 2);
-        RemoteAiDifficulty::GlobalAiDifficulty = c.difficulty;
+        // The remote difficulty, as the running game's remote settings hold it.
+        auto* remote = arena.world->CreateObject("RemoteSettingsManager")->AddComponent<RemoteSettingsManager>();
+        remote->values.GlobalAiDifficulty = c.difficulty;
         if (*c.tree) {
             engine::ReadContext ctx("test tree");
             std::string json = std::string(R"({"name": ")") + c.tree + R"(", "root": {"action": "Wait", "seconds": 1}})";
@@ -152,5 +154,4 @@ TEST(FightData, ActivationFillsTheBlackboardFromTheDifficultyAndTheTreeKind) {
         arena.aiFighter->Activate(true);
         EXPECT_EQ(board.GetInt("_chanceToAttack"), -1);
     }
-    RemoteAiDifficulty::GlobalAiDifficulty = 1;
 }

@@ -6,7 +6,8 @@
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/Platform.h"
 #include "game/fighter/HumanidController.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/UiManager.h"
 
 using namespace engine;
@@ -45,9 +46,9 @@ protected:
         ads.Initialize();
         run.Frames(1);
         if (!rewardedReady) return;
-        ads.LoadRewardedAd(AdManager::rewardedUnit);
+        ads.LoadRewardedAd(AdManager::i->GetRewardedAdUnitId());
         run.Seconds(2);
-        ASSERT_TRUE(ads.IsRewardedAdReady(AdManager::rewardedUnit));
+        ASSERT_TRUE(ads.IsRewardedAdReady(AdManager::i->GetRewardedAdUnitId()));
     }
     int Count(UiActions action) {
         const auto& asked = UiManager::i->requestedActions;
@@ -145,9 +146,9 @@ TEST_F(RoundCycle, BannersInOnePlayerAndCompFightsNeverInTwoPlayer) {
     auto* ads = run.world->GetSystem<AdService>();
     for (Mode mode : {Mode::TwoPlayer, Mode::OnePlayer, Mode::Comp}) {
         SCOPED_TRACE(EnumToString(mode));
-        if (ads->banner(AdManager::bannerUnit)) ads->HideBanner(AdManager::bannerUnit);
+        if (ads->banner(AdManager::i->GetBannerAdUnitId())) ads->HideBanner(AdManager::i->GetBannerAdUnitId());
         StartFight(mode);
-        const BannerState* banner = ads->banner(AdManager::bannerUnit);
+        const BannerState* banner = ads->banner(AdManager::i->GetBannerAdUnitId());
         EXPECT_EQ(banner && banner->visible, mode != Mode::TwoPlayer);
         run.game().CurrentState(States::TitleScreen);
     }
@@ -157,7 +158,7 @@ TEST_F(RoundCycle, FightWonHidesTheBannerOfAOnePlayerFight) {
     UsePhoneAds(false);
     StartFight(Mode::OnePlayer);
     for (int round = 0; round < 3; ++round) WinRoundAgainst(2);
-    const BannerState* banner = run.world->GetSystem<AdService>()->banner(AdManager::bannerUnit);
+    const BannerState* banner = run.world->GetSystem<AdService>()->banner(AdManager::i->GetBannerAdUnitId());
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->visible);
 }

@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/seams/GameManagerDebug.h"
-#include "game/seams/ServiceManagers.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "tests/game/ui/MenuRun.h"
 
 using A = UiManager::UiActions;
@@ -22,9 +23,9 @@ protected:
         auto& ads = run.world->AddSystem<engine::AdService>();
         ads.Initialize();
         run.Frames(2);
-        AdManager::InitializeRewardedAds();
-        for (int f = 0; f < 600 && !AdManager::IsRewardedAdReady(); ++f) run.Frames(1);
-        ASSERT_TRUE(AdManager::IsRewardedAdReady());
+        AdManager::i->InitializeRewardedAds();
+        for (int f = 0; f < 600 && !AdManager::i->IsRewardedAdReady(); ++f) run.Frames(1);
+        ASSERT_TRUE(AdManager::i->IsRewardedAdReady());
         GameManager& game = run.game();
         game.currentGameMode = GameManager::GameMode::OnePlayer;
         game.CurrentState(States::FightEnd);

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the ad, remote-settings and crash-report components for content.
+void RegisterServiceTypes();
