@@ -59,7 +59,7 @@ void BM_RecordingBesideTheFrame(benchmark::State& state) {
     state.counters["ratio"] = recording / plain;
     state.counters["ring peak MB"] = static_cast<double>(scene.recorder.PeakRingBytes()) / (1024 * 1024);
 }
-BENCHMARK(BM_RecordingBesideTheFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordingBesideTheFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_ExportSixSecondClipBesideTheFrame(benchmark::State& state) {
     RecordedScene scene;

@@ -121,15 +121,23 @@ void RenderSystem::Present() {
 }
 
 std::shared_ptr<Bitmap> RenderSystem::ReadPixels() {
-    if (!EnsureTarget()) return nullptr;
+    std::shared_ptr<Bitmap> bitmap;
+    return ReadPixels(bitmap) ? bitmap : nullptr;
+}
+
+bool RenderSystem::ReadPixels(std::shared_ptr<Bitmap>& into) {
+    if (!EnsureTarget()) return false;
     Vec2 size = screenSize();
-    auto bitmap = Bitmap::Create(static_cast<int>(size.x), static_cast<int>(size.y));
-    SDL_Surface* s = bitmap->surface();
+    int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    if (!into || into->width() != width || into->height() != height) into = Bitmap::Create(width, height);
+    if (!into) return false;
+    SDL_Surface* s = into->surface();
     if (SDL_RenderReadPixels(target(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         LogError("Render", "cannot read the frame back: ", SDL_GetError());
-        return nullptr;
+        return false;
     }
-    return bitmap;
+    into->MarkChanged();
+    return true;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -73,6 +73,9 @@ public:
     void Present();
     /// The last drawn frame's pixels, or nullptr when nothing can be drawn.
     std::shared_ptr<Bitmap> ReadPixels();
+    /// The same into `into` when it has the screen's size (no allocation), else into a new
+    /// bitmap of that size. False (logged) when the pixels cannot be read.
+    bool ReadPixels(std::shared_ptr<Bitmap>& into);
     /// Draws the frame now and writes it as a PNG file. False (logged) on failure.
     bool SaveScreenshot(const std::string& path);
 

@@ -17,11 +17,11 @@ bool IsValid(const ScreenRecorderDef& def) {
     return def.width >= 1 && def.height >= 1 && def.framesPerSecond > 0 && def.lengthSeconds > 0;
 }
 
-/// The source span [first, last) that destination cell `i` of `count` covers in `size` pixels.
-std::pair<int, int> Span(int i, int count, int size) {
-    int first = static_cast<int>(static_cast<int64_t>(i) * size / count);
-    int last = static_cast<int>(static_cast<int64_t>(i + 1) * size / count);
-    return {first, std::max(last, first + 1)};
+/// The first of the two screen pixels sampled for recorded pixel `i` of `count` across `size`:
+/// the pair at the middle of the cell it covers.
+int SampleStart(int i, int count, int size) {
+    int middle = static_cast<int>((static_cast<int64_t>(i) * 2 + 1) * size / (2 * count));
+    return std::clamp(middle - 1 + (size < 2), 0, std::max(0, size - 2));
 }
 }  // namespace
 
@@ -68,7 +68,7 @@ void ScreenRecorder::Capture() {
     if (!render) return;
     // Headless the render phase did not run: this frame is drawn only because it is recorded.
     if (render->lastDrawnFrame() != Time::frameCount() && !render->DrawFrame()) return;
-    if (auto screen = render->ReadPixels()) KeepFrame(*screen);
+    if (render->ReadPixels(screen_)) KeepFrame(*screen_);
 }
 
 bool ScreenRecorder::FrameDue() {
@@ -91,20 +91,20 @@ void ScreenRecorder::KeepFrame(const Bitmap& screen) {
     frame.resize(static_cast<size_t>(def_.width) * def_.height * 4);
     const SDL_Surface* s = screen.surface();
     const auto* pixels = static_cast<const uint8_t*>(s->pixels);
-    // Each recorded pixel is the mean of the screen pixels it covers, so thin lines stay visible.
+    columns_.resize(static_cast<size_t>(def_.width));
+    for (int x = 0; x < def_.width; ++x) columns_[x] = SampleStart(x, def_.width, s->w);
+    // Each recorded pixel is the mean of a 2×2 block at the middle of the screen cell it stands
+    // for: smoother than one sample, and a quarter of the reads of averaging the whole cell
+    // (the capture runs inside a frame). A screen one pixel across samples its one pixel twice.
+    size_t nextColumn = s->w > 1 ? 4 : 0;
+    size_t nextRow = s->h > 1 ? static_cast<size_t>(s->pitch) : 0;
     uint8_t* out = frame.data();
     for (int y = 0; y < def_.height; ++y) {
-        auto [y0, y1] = Span(y, def_.height, s->h);
+        const uint8_t* row = pixels + static_cast<size_t>(SampleStart(y, def_.height, s->h)) * s->pitch;
         for (int x = 0; x < def_.width; ++x) {
-            auto [x0, x1] = Span(x, def_.width, s->w);
-            uint32_t sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy) {
-                const uint8_t* p = pixels + static_cast<size_t>(sy) * s->pitch + static_cast<size_t>(x0) * 4;
-                for (int sx = x0; sx < x1; ++sx, p += 4)
-                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
-            }
-            uint32_t n = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
-            for (int c = 0; c < 4; ++c) *out++ = static_cast<uint8_t>(sum[c] / n);
+            const uint8_t* p = row + static_cast<size_t>(columns_[x]) * 4;
+            for (int c = 0; c < 4; ++c)
+                *out++ = static_cast<uint8_t>((p[c] + p[c + nextColumn] + p[c + nextRow] + p[c + nextRow + nextColumn] + 2) / 4);
         }
     }
     ring_.push_back(std::move(frame));

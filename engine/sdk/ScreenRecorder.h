@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -52,6 +53,8 @@ private:
     bool recording_ = false;
     double nextFrameTime_ = 0;  // unscaled seconds
     std::deque<std::vector<uint8_t>> ring_;
+    std::shared_ptr<Bitmap> screen_;  // the read-back frame, reused while the screen keeps its size
+    std::vector<int> columns_;        // per recorded column, the screen column its samples start at
 };
 
 }  // namespace engine
