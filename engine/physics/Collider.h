@@ -34,6 +34,8 @@ struct Bounds {
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
     Vec3 size() const { return extents * 2.f; }
+    /// The point of the box nearest to `point`; `point` itself when inside.
+    Vec3 ClosestPoint(const Vec3& point) const { return glm::clamp(point, min(), max()); }
 };
 
 class Collider : public Component {

@@ -59,7 +59,7 @@ void GameManager::Fields(FieldList<GameManager>& f) {
         "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey)(
         "particlesParent", &G::particlesParent)("clipPlayer", &G::clipPlayer)(
         "clipPlayerDefaultTex", &G::clipPlayerDefaultTex)("exportingText", &G::exportingText)(
-        "uploadingText", &G::uploadingText);
+        "uploadingText", &G::uploadingText)("pointMassGravity", &G::pointMassGravity);
     f("cloudsBoundry", &G::cloudsBoundry)("farCloudsVerticalRangeMin", &G::farCloudsVerticalRangeMin)(
         "farCloudsSpeed", &G::farCloudsSpeed)("midCloudsVerticalRangeMin", &G::midCloudsVerticalRangeMin)(
         "midCloudsSpeed", &G::midCloudsSpeed)("nearCloudsVerticalRangeMin", &G::nearCloudsVerticalRangeMin)(

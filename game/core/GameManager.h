@@ -84,6 +84,7 @@ public:
     std::string teamOneOffenseKey, teamOneDefenseKey, teamTwoOffenseKey, teamTwoDefenseKey;
     engine::ObjectRef alert, dojoLevelsAlert;  // title-screen badges
     engine::ObjectRef particlesParent;         // parent of every spawned particle effect
+    float pointMassGravity = -9.81f;           // m/s² along y on rope points, whatever their mass
     engine::TweenHandle viewShopAlertTween, viewDojoLevelsAlertTween;
     /// Clouds: they wrap past ±cloudsBoundry; per distance, the lowest height of a wrap and the speed.
     float cloudsBoundry = 12, farCloudsVerticalRangeMin = 3, farCloudsSpeed = 0.2f, midCloudsVerticalRangeMin = 2,

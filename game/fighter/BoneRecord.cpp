@@ -42,6 +42,10 @@ void BoneSpecs::CheckAuthored(engine::ReadContext& ctx) const {
     if (!(length > 0)) fail("length", "expected a length above 0");
     if (useLimits && limitMin > limitMax) fail("limitMax", "the upper limit is below the lower one");
     if (customLimbMass && !(limbMass > 0)) fail("limbMass", "expected a mass above 0");
+    if (hasWallCollisionSound && wallImpactSoundGroup.empty())
+        fail("wallImpactSoundGroup", "hasWallCollisionSound needs the sound group to play");
+    if ((hasDustKicker || hasSplitsDustKicker) && dustPrefab.empty())
+        fail("dustPrefab", "a dust kicker needs the dust effect template");
 }
 
 void BoneSpecs::Read(const engine::Json& j, engine::ReadContext& ctx) {

@@ -77,7 +77,8 @@ struct BoneSpecs {
     bool ShowNoneParentHinge() const { return limbParent == "None"; }
 
     static void Fields(engine::FieldList<BoneSpecs>& f);
-    /// Rejects names outside Bones, negative lengths and inverted limits, naming the field.
+    /// Rejects names outside Bones, negative lengths, inverted limits, and wall sounds or dust
+    /// kickers without their sound group or template, naming the field.
     void CheckAuthored(engine::ReadContext& ctx) const;
     void Read(const engine::Json& j, engine::ReadContext& ctx);
     engine::Json Write() const;

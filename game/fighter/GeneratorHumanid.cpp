@@ -13,8 +13,11 @@
 #include "game/control/ControllerBase.h"
 #include "game/core/Utils.h"
 #include "game/fighter/HumanidController.h"
+#include "game/fighter/DustKicker.h"
 #include "game/fighter/Muscle.h"
-#include "game/seams/SpringWeakner.h"
+#include "game/fighter/SplitsDustKicker.h"
+#include "game/fighter/SpringWeakner.h"
+#include "game/fighter/WallCollisionSoundEvent.h"
 #include "game/combat/StrikeArea.h"
 
 namespace {
@@ -225,6 +228,7 @@ bool GeneratorHumanid::BuildLimb(const BoneSpecs& spec, bool flip) {
     AddCollider(spec, *limb);
     AddBody(spec, *limb);
     if (parentLimb || spec.hasNoneParentedHinge) AddJoint(spec, flip, *limb, parentLimb);
+    if (spec.physShape != PhysShape::none) AddContactComponents(spec, *limb);
     return true;
 }
 
@@ -276,7 +280,12 @@ void GeneratorHumanid::AddCollider(const BoneSpecs& spec, engine::Object& limb) 
         case PhysShape::none:
             break;
     }
-    // Wall sounds and dust kickers come with the limb components.
+}
+
+void GeneratorHumanid::AddContactComponents(const BoneSpecs& spec, engine::Object& limb) const {
+    if (spec.hasWallCollisionSound) limb.AddComponent<WallCollisionSoundEvent>()->impactSoundGroup = spec.wallImpactSoundGroup;
+    if (spec.hasDustKicker) limb.AddComponent<DustKicker>()->dustPrefab = spec.dustPrefab;
+    if (spec.hasSplitsDustKicker) limb.AddComponent<SplitsDustKicker>()->dustPrefab = spec.dustPrefab;
 }
 
 void GeneratorHumanid::AddBody(const BoneSpecs& spec, engine::Object& limb) const {

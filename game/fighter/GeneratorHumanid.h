@@ -108,6 +108,8 @@ private:
     bool PlaceOnBones(const BoneSpecs& spec, bool flip, float angle, engine::Object& limb);
     void AddCollider(const BoneSpecs& spec, engine::Object& limb) const;
     void AddBody(const BoneSpecs& spec, engine::Object& limb) const;
+    /// The wall sound and dust kickers the spec asks for (limbs with a collider only).
+    void AddContactComponents(const BoneSpecs& spec, engine::Object& limb) const;
     void AddJoint(const BoneSpecs& spec, bool flip, engine::Object& limb, engine::Object* parentLimb) const;
     bool BuildMuscleEntry(const BoneSpecs& spec, bool flip);
     void BuildStrikeAreas(const BoneSpecs& spec, bool flip);

@@ -21,7 +21,7 @@
 #include "game/levels/CameraManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/combat/HitController.h"
-#include "game/seams/SpringWeakner.h"
+#include "game/fighter/SpringWeakner.h"
 #include "game/combat/StrikeArea.h"
 
 namespace {

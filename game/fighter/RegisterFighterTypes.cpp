@@ -9,6 +9,8 @@
 #include "game/control/PlayerInput.h"
 #include "game/fighter/AnimationOverride.h"
 #include "game/fighter/AttachementBase.h"
+#include "game/fighter/ClothNode.h"
+#include "game/fighter/DustKicker.h"
 #include "game/fighter/Eyes.h"
 #include "game/fighter/FaceAttachment.h"
 #include "game/fighter/GeneratorHumanid.h"
@@ -17,11 +19,15 @@
 #include "game/fighter/LimbLineConnector.h"
 #include "game/fighter/Muscle.h"
 #include "game/fighter/NonColoredFaceAttachment.h"
+#include "game/fighter/OutOfBoundsPhysics.h"
 #include "game/fighter/PlayerColoredAttachment.h"
+#include "game/fighter/SplitsDustKicker.h"
+#include "game/fighter/SpringWeakner.h"
 #include "game/fighter/SpriteSwaper.h"
+#include "game/fighter/VerletCloth.h"
+#include "game/fighter/WallCollisionSoundEvent.h"
 #include "game/seams/AiInput.h"
 #include "game/seams/HumanidDebug.h"
-#include "game/seams/SpringWeakner.h"
 
 namespace {
 // Input sources press their buttons before the fighters read them; strike areas test after.
@@ -60,8 +66,14 @@ void RegisterFighterTypes() {
     TypeRegistry::Register<SpriteSwaper>("SpriteSwaper");
     TypeRegistry::Register<Eyes>("Eyes");
     TypeRegistry::Register<LimbLineConnector>("LimbLineConnector");
+    TypeRegistry::Register<SpringWeakner>("SpringWeakner");
+    TypeRegistry::Register<WallCollisionSoundEvent>("WallCollisionSoundEvent");
+    TypeRegistry::Register<DustKicker>("DustKicker");
+    TypeRegistry::Register<SplitsDustKicker>("SplitsDustKicker");
+    TypeRegistry::Register<OutOfBoundsPhysics>("OutOfBoundsPhysics");
+    TypeRegistry::Register<ClothNode>("ClothNode");
+    RegisterChecked<Verlet::Cloth>("Cloth");
     // Stand-ins until their own systems land.
     TypeRegistry::Register<AiInput>("AiInput", kInputOrder);
     TypeRegistry::Register<HumanidDebug>("HumanidDebug");
-    TypeRegistry::Register<SpringWeakner>("SpringWeakner");
 }

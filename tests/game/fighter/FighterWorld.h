@@ -5,6 +5,7 @@
 // spawned as the level builder spawns them: instantiated, turned round for the other side,
 // rig built, controller initialised, animator restarted.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ public:
             o->layer = engine::Layers::NameToLayer("Physics 2");
         }
         generator->boneSpecs.insert(generator->boneSpecs.end(), extraBones.begin(), extraBones.end());
+        if (editSpecs) editSpecs(generator->boneSpecs);
         generator->Build(true, false);
         // As the level builder turns a fighter round: its face items and eyes mirror too.
         if (team != 1)
@@ -104,6 +106,8 @@ public:
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
+    /// Runs on each new fighter's specs just before its build, when set.
+    std::function<void(std::vector<BoneSpecs>&)> editSpecs;
     std::unique_ptr<engine::World> world;
     engine::PhysicsWorld* physics = nullptr;
     CombatManager* combatManager = nullptr;
