@@ -116,7 +116,7 @@ void AddEngineSystems(World& world, const EngineSetup& setup) {
     RenderSystem& render = world.AddSystem<RenderSystem>(world);
     if (setup.headless) render.UseOffscreen(kOffscreenWidth, kOffscreenHeight);
     world.AddSystem<UiSystem>(world);
-    if (auto* ads = world.GetSystem<AdService>()) world.AddSystem<AdScreen>(*ads);
+    if (auto* ads = world.GetSystem<AdService>()) world.AddSystem<AdScreen>(*ads, &input);
     if (auto* console = world.GetSystem<Console>()) world.AddSystem<ConsoleOverlay>(*console);
     RoutePointersToUi(world, input);
 }

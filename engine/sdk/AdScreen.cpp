@@ -82,6 +82,12 @@ void AdScreen::DrawDebugger(Painter& painter) {
                        {textSize, kDebuggerText, TextAnchor::UpperLeft, true});
 }
 
+void AdScreen::Input() {
+    if (!input_ || !input_->WasKeyPressed(sdkconfig::kAdCloseKey)) return;
+    if (ads_.IsMediationDebuggerShown()) ads_.CloseMediationDebugger();
+    else ads_.CloseAdOnScreen();
+}
+
 bool AdScreen::PressAt(Vec2 pixel, Vec2 screenSize) {
     if (ads_.IsMediationDebuggerShown()) {
         ads_.CloseMediationDebugger();

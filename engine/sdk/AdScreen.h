@@ -4,7 +4,8 @@
 // rewarded gold) naming the kind, a countdown bar along the card's foot that empties as the ad
 // runs, and a "Close" box at the card's top-right corner. A visible banner is a strip along its
 // edge in its background colour. The mediation debugger, once shown, is a panel of its state
-// lines over all of that until a press closes it.
+// lines over all of that until a press closes it. The close key (Escape) does what the close
+// box does, so a keyboard player can leave the ad too.
 //
 // It draws as a DrawSource overlay: add it to the World after the UI so it lies on top, and
 // offer it every pointer event before the UI (TakePointer).
@@ -20,8 +21,12 @@ namespace engine {
 
 class AdScreen : public System, public DrawSource {
 public:
-    /// `ads` must outlive the screen (both belong to the same World).
-    explicit AdScreen(AdService& ads) : ads_(ads) {}
+    /// `ads` and `input` (optional: no keys without it) must outlive the screen; add the
+    /// screen after the input system, so its Input phase sees this frame's keys.
+    explicit AdScreen(AdService& ads, const InputSystem* input = nullptr) : ads_(ads), input_(input) {}
+
+    /// The close key closes the debugger panel when open, else the ad on screen (next frame).
+    void Input() override;
 
     /// Draws the banners, the ad on screen if any, and the debugger panel if open, over
     /// everything drawn so far.
@@ -44,6 +49,7 @@ private:
     void DrawDebugger(Painter& painter);
 
     AdService& ads_;
+    const InputSystem* input_;
     std::set<int> heldPointers_;  // pressed on the screen and not yet lifted
     ScreenText cardText_{"Ad card text"};
     ScreenText closeText_{"Ad close text"};

@@ -25,6 +25,8 @@ constexpr float kAdCardWidth = 0.6f;
 constexpr float kAdCardHeight = 0.6f;
 constexpr float kAdCloseBoxSize = 0.08f;  // of the screen height
 constexpr float kAdBannerHeight = 0.08f;  // of the screen height
+/// The key (SDL's name) that closes the ad or the debugger panel, as the close box does.
+constexpr const char* kAdCloseKey = "Escape";
 
 /// Text on the stand-ins' screens and panels, as a share of the screen height with a floor in
 /// pixels: 18 pixels at 1280x720, small enough for 15 output lines in the console panel.

@@ -177,3 +177,38 @@ TEST_F(AdOverUiTest, TheMediationDebuggerIsAPanelOverTheGameThatAPressCloses) {
     EXPECT_FALSE(ads.IsMediationDebuggerShown());
     EXPECT_EQ(Pixel(panelCorner.x, panelCorner.y), kRed);
 }
+
+namespace {
+/// The ad screen as the app adds it: after the input system, whose keys it reads.
+class AdKeysTest : public SdkTest {
+protected:
+    InputSystem& input = world.AddSystem<InputSystem>(world);
+    AdService& ads = world.AddSystem<AdService>();
+    AdScreen& screen = world.AddSystem<AdScreen>(ads, &input);
+};
+}  // namespace
+
+TEST_F(AdKeysTest, TheEscapeKeyClosesTheDebuggerPanelThenTheAdOnScreen) {
+    std::vector<std::string> closes;
+    ads.rewardedEvents().hidden = [&](const std::string&) { closes.push_back("hidden"); };
+    ads.Initialize();
+    Frames(1);
+    ads.LoadRewardedAd(kUnit);
+    Frames(8);
+    ads.ShowRewardedAd(kUnit, "DEFAULT_REWARDED");
+    ads.ShowMediationDebugger();
+    Frames(1);
+    ASSERT_TRUE(ads.adOnScreen());
+    auto tapEscape = [&] {
+        input.Press("Escape");
+        Frames(1);
+        input.Release("Escape");
+        Frames(1);
+    };
+    tapEscape();
+    EXPECT_FALSE(ads.IsMediationDebuggerShown());
+    EXPECT_TRUE(ads.adOnScreen()) << "one key press closes one thing";
+    tapEscape();
+    EXPECT_FALSE(ads.adOnScreen());
+    EXPECT_EQ(closes, std::vector<std::string>{"hidden"});
+}
