@@ -89,7 +89,8 @@ int ReportProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, c
     float share = static_cast<float>(uploaded) / static_cast<float>(uploadTotal);
     auto now = std::chrono::steady_clock::now();
     bool all = share >= 1;
-    if (now - t->lastReport >= kProgressInterval || (all && !t->reportedAll)) {
+    if (t->reportedAll) return 0;  // the rest is waiting for the answer
+    if (now - t->lastReport >= kProgressInterval || all) {
         t->lastReport = now;
         t->reportedAll = all;
         t->report(share);

@@ -45,8 +45,10 @@ template <class F>
 auto GameManager::WhileShareWanted(F step) {
     return [generation = shareGeneration_, self = Handle<GameManager>(this), step](auto&&... args) {
         GameManager* me = self.Get();
-        bool onWinMenu = me && me->currentState == GameStates::FightEnd && UiManager::i && UiManager::i->Child("Win Menu") &&
-                         UiManager::i->Child("Win Menu")->activeInHierarchy();
+        // While exporting or uploading the win menu's only transitions are the ones leaving it.
+        UiManager* ui = UiManager::i.Get();
+        bool onWinMenu = me && me->currentState == GameStates::FightEnd && ui && !ui->inTransition && ui->Child("Win Menu") &&
+                         ui->Child("Win Menu")->activeInHierarchy();
         if (!me || me->shareGeneration_ != generation || !onWinMenu) {
             LogInfo(kLog, "a GIF export or upload result came after the win menu moved on; dropped");
             return;

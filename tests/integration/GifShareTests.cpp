@@ -14,6 +14,8 @@
 #include "engine/scene/Object.h"
 #include "engine/sdk/ClipPlayer.h"
 #include "engine/sdk/GifClip.h"
+#include "engine/sdk/GifExporter.h"
+#include "engine/sdk/GifUploader.h"
 #include "engine/sdk/MobileServices.h"
 #include "engine/sdk/ScreenRecorder.h"
 #include "engine/settings/Settings.h"
@@ -175,6 +177,31 @@ TEST_F(GifShare, AFailingHostBringsTheWinMenuBackWithEveryButtonWorking) {
     UiManager::i->FightWonHomeButtonPressed();
     ASSERT_TRUE(run.RunUntil(States::TitleScreen, 20));
     EXPECT_EQ(run.game().latestClip, nullptr);
+}
+
+TEST_F(GifShare, ResultsThatComeAfterThePlayerLeftAreDropped) {
+    // Leaving mid-export: the title screen disposes the clip, the export stops, nothing is sent.
+    sdktest::LocalHttpServer host(200, R"({"url": "https://gifs.example/v/late"})", std::chrono::milliseconds(1500));
+    UseHost(host.url());
+    ReachReadyWinMenu();
+    UiManager::i->ShareGifButtonPressed();
+    UiManager::i->FightWonHomeButtonPressed();  // straight to the handler: its button is off while sharing
+    ASSERT_TRUE(run.RunUntil(States::TitleScreen, 20));
+    EXPECT_EQ(run.game().latestClip, nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return run.world->GetSystem<GifExporter>()->runningCount() == 0; }));
+    EXPECT_EQ(host.requestCount(), 0);
+
+    // Leaving mid-upload: the host answers after the player is back on the title screen.
+    run.game().currentGameMode = GameManager::GameMode::TwoPlayer;
+    ReachReadyWinMenu();
+    UiManager::i->ShareGifButtonPressed();
+    ASSERT_TRUE(FramesUntil([&] { return host.requestCount() == 1; }));
+    UiManager::i->FightWonHomeButtonPressed();
+    ASSERT_TRUE(run.RunUntil(States::TitleScreen, 20));
+    EXPECT_TRUE(FramesUntil([&] { return run.world->GetSystem<GifUploader>()->runningCount() == 0; }));
+    run.Frames(2);
+    EXPECT_TRUE(shared().empty());
+    EXPECT_EQ(run.game().latestClipUploadUrl, "");
 }
 
 TEST_F(GifShare, HomeFromThePauseMenuStopsTheRecordingAndDisposesTheClip) {

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on this machine for upload tests: it listens on 127.0.0.1 at a free port,
 // reads each request whole (headers, then Content-Length bytes, answering "Expect:
-// 100-continue"), keeps the last one, and answers with the status and body it was given.
+// 100-continue"), keeps the last one, and answers with the status and body it was given, after
+// `answerDelay` (a slow host, so a test can act while an upload is under way).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -18,7 +20,8 @@ namespace sdktest {
 
 class LocalHttpServer {
 public:
-    LocalHttpServer(int status, std::string body) : status_(status), body_(std::move(body)) {
+    LocalHttpServer(int status, std::string body, std::chrono::milliseconds answerDelay = {})
+        : status_(status), body_(std::move(body)), answerDelay_(answerDelay) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -57,6 +60,7 @@ private:
                 last_ = request;
             }
             ++requests_;
+            std::this_thread::sleep_for(answerDelay_);
             std::string answer = "HTTP/1.1 " + std::to_string(status_) + " Answer\r\nContent-Type: application/json\r\n" +
                                  "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
             Send(client, answer);
@@ -99,6 +103,7 @@ private:
 
     int status_;
     std::string body_;
+    std::chrono::milliseconds answerDelay_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
