@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/QuorButton.h"
 
 using namespace engine;
 
@@ -20,10 +21,12 @@ Object* FindUiObject(const World& world, const std::string& path) {
     return root->FindChild(path.substr(slash + 1));
 }
 
-// What a finger meets: a hidden object, a switched-off control or a group that says no all refuse.
+// What a finger meets: a hidden object, a switched-off control (the toolkit's or the game's own
+// buttons) or a group that says no all refuse.
 bool IsInteractable(const Object& object) {
     if (!object.activeInHierarchy()) return false;
     if (const auto* selectable = object.GetComponent<Selectable>()) return selectable->IsInteractable();
+    if (const auto* button = object.GetComponent<QuorButton>(); button && !button->interactable) return false;
     return CanvasGroup::IsInteractable(object);
 }
 

@@ -53,7 +53,8 @@ void GameManager::Fields(FieldList<GameManager>& f) {
     using G = GameManager;
     f("spawnPoint", &G::spawnPoint)("moveToSpawnTime", &G::moveToSpawnTime)("moveToSpawnEase", &G::moveToSpawnEase)(
         "defaultSettings", &G::defaultSettings)("initialPlaylistVolume", &G::initialPlaylistVolume)(
-        "mainMenuLevel", &G::mainMenuLevel)("vsLevel", &G::vsLevel)("customizationLevel", &G::customizationLevel)(
+        "mainMenuLevel", &G::mainMenuLevel)("vsLevel", &G::vsLevel)("vsExclusiveOptions", &G::vsExclusiveOptions)(
+        "dependantOptions", &G::dependantOptions)("customizationLevel", &G::customizationLevel)(
         "initialBonusLevelTime", &G::initialBonusLevelTime)("alert", &G::alert)("dojoLevelsAlert", &G::dojoLevelsAlert)(
         "teamOneOffenseKey", &G::teamOneOffenseKey)("teamOneDefenseKey", &G::teamOneDefenseKey)(
         "teamTwoOffenseKey", &G::teamTwoOffenseKey)("teamTwoDefenseKey", &G::teamTwoDefenseKey)(

@@ -23,6 +23,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/SavedStore.h"
+#include "game/core/SerializedDictionary.h"
 #include "game/levels/LevelBuildTypes.h"
 #include "game/levels/LevelRecords.h"
 
@@ -73,6 +74,11 @@ public:
     bool queuedToSetupNewMenuRound = false;
     bool canResetMenuFight = false;
     LevelData mainMenuLevel, vsLevel, customizationLevel;
+    /// Versus options as "row_option": switching the key option on switches the value option off.
+    StringStringDictionary vsExclusiveOptions;
+    /// "masterRow_masterOption_n" -> "slaveRow_o1,o2,...": with the master option on, one of the
+    /// listed options of the slave row must be on; n is the first marker drawing the lines.
+    StringStringDictionary dependantOptions;
     float matchTime = 0;  // unscaled seconds of the current fight's rounds
     bool showingAd = false;
     int roundNumber = 0;

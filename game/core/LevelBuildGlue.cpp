@@ -69,6 +69,8 @@ void GameManager::FinishBuildingLevel(const GeneratedLevelData& generatedLevelDa
         LogError(kLog, "world 0 has no arena ", arena, ": the generated level is not built");
         return;
     }
+    // The registry names the arena the fight is in, so the HUD and the Comp results read it.
+    if (LoadedLevelManager* registry = LoadedLevelManager::I()) registry->arenaIndex = arena;
     LevelBuilder::BuildLevel((*arenas)[arena], generatedLevelData, transitionTo, LevelBuilder::LevelBuildType::normal,
                              false, false);
 }
@@ -76,8 +78,11 @@ void GameManager::FinishBuildingLevel(const GeneratedLevelData& generatedLevelDa
 std::string GameManager::GetRandomAvailableOptions(const std::string& rowKey,
                                                    const std::vector<std::string>& excludedStrings) {
     std::vector<std::string> options;
+    // Saved words the panel no longer offers are never drawn (the checks ignore them too).
+    const UiManager* ui = UiManager::i.Get();
     for (const auto& [option, enabled] : vSSettings[rowKey])
-        if (enabled && std::find(excludedStrings.begin(), excludedStrings.end(), option) == excludedStrings.end())
+        if (enabled && (!ui || ui->IsVSOptionOnPanel(rowKey, option)) &&
+            std::find(excludedStrings.begin(), excludedStrings.end(), option) == excludedStrings.end())
             options.push_back(option);
     if (options.empty()) {
         LogError(kLog, "versus row \"", rowKey, "\" has no option left to draw");

@@ -14,6 +14,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Json.h"
+#include "engine/base/OrderedMap.h"
 #include "game/core/DefaultSettings.h"
 #include "game/seams/CustomizationManager.h"
 #include "game/levels/LevelRecords.h"
@@ -35,7 +36,8 @@ public:
         engine::Json Write() const;
     };
     using UnlockTable = std::map<EquippableType, UnlockFlags>;
-    using VSSettingsTable = std::map<std::string, std::map<std::string, bool>>;
+    /// Row -> option -> on, in the order the rows and options were stored (draws walk it).
+    using VSSettingsTable = engine::OrderedMap<engine::OrderedMap<bool>>;
 
     /// The layout version of the progress lists; a stored other one discards all progress.
     static constexpr float kProgressVersion = 2;

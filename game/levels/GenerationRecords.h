@@ -56,8 +56,14 @@ struct LevelGenerationRules {
     LeftHandWeaponDictionary leftHandWeaponOptionWeights;
     RightHandWeaponDictionary rightHandWeaponOptionWeights;
     ShieldDictionary shieldOptionWeights;
-    int symetricChance = 0;  // percent chance that team two gets team one's fighter
+    int symetricChance = 0;  // percent chance that team two gets team one's fighter, 0..100
     static void Fields(engine::FieldList<LevelGenerationRules>& f);
+    /// Inline or from the content file a string names. Refused, naming the field: a weight
+    /// table that is empty or does not add up to a positive total, a negative weight, an
+    /// exclusion value that is not "Category.value" of a known category and value, and a
+    /// symetricChance outside 0..100.
+    void Read(const engine::Json& j, engine::ReadContext& ctx);
+    engine::Json Write() const;
 };
 
 template <>

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/Template.h"
+#include "game/levels/CompManager.h"
 #include "game/levels/LevelRecords.h"
 
 using namespace engine;
@@ -133,6 +134,21 @@ public:
         }
     }
 
+    /// Every arena and size a rule set can draw (positive weight) is a world-0 arena with that layout.
+    void CheckRules(const LevelGenerationRules& rules, const WorldData& world0, const std::string& where) {
+        for (const auto& [arena, arenaWeight] : rules.arenaWeights) {
+            if (arenaWeight <= 0) continue;
+            const size_t a = static_cast<size_t>(arena);
+            std::string label = where + " arenaWeights." + std::string(EnumToString(arena));
+            if (a >= world0.arenas.size()) {
+                Fault(label, "world 0 has no arena " + std::to_string(a));
+                continue;
+            }
+            for (const auto& [size, sizeWeight] : rules.arenaSizeOptionWeights)
+                if (sizeWeight > 0) CheckSize(world0.arenas[a], size, label + " arenaSizeOptionWeights");
+        }
+    }
+
 private:
     std::set<std::string> checkedTemplates_;
 };
@@ -176,6 +192,20 @@ std::vector<std::string> CheckLevelContent() {
         check.CheckLevel(generated, nullptr, where + " generatedLevelData");
         if (generated.teamOnePrefabs.size() != 1 || generated.teamTwoPrefabs.size() != 1)
             check.Fault(where + " generatedLevelData", "needs exactly one slot per team (the generator fills slot 0)");
+
+        const size_t compModes = levels->value("compModes", Json::array()).size();
+        const Json* comp = SceneComponent(scene, "CompManager", "CompManager");
+        std::string compWhere = std::string(kScene) + " CompManager";
+        if (!comp) {
+            if (compModes > 0) check.Fault(compWhere, "the Comp modes need a CompManager on the object \"CompManager\"");
+            return check.faults;
+        }
+        auto rounds = ReadField<std::vector<CompManager::RoundCount>>(*comp, "totalRounds", compWhere);
+        auto rules = ReadField<std::vector<LevelGenerationRules>>(*comp, "levelGenerationRules", compWhere);
+        if (rounds.size() < compModes) check.Fault(compWhere + " totalRounds", "needs one entry per Comp mode");
+        if (rules.size() < compModes) check.Fault(compWhere + " levelGenerationRules", "needs one rule set per Comp mode");
+        for (size_t r = 0; r < rules.size() && !worlds.empty(); ++r)
+            check.CheckRules(rules[r], worlds[0], compWhere + " levelGenerationRules." + std::to_string(r));
     } catch (const ContentError& e) {
         check.faults.push_back(e.what());
     }

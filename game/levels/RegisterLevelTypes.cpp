@@ -8,6 +8,8 @@
 #include "game/levels/CameraManager.h"
 #include "game/levels/Cloud.h"
 #include "game/levels/FloorsManager.h"
+#include "game/levels/CompManager.h"
+#include "game/levels/CompModeContainer.h"
 #include "game/levels/Mode.h"
 #include "game/levels/ParallaxLayer.h"
 #include "game/levels/ParallaxOption.h"
@@ -20,6 +22,8 @@ void RegisterLevelTypes() {
     engine::RegisterUiTypes();
     using engine::TypeRegistry;
     TypeRegistry::Register<Mode>("Mode");
+    TypeRegistry::Register<CompManager>("CompManager");
+    TypeRegistry::Register<CompModeContainer>("CompModeContainer");
     TypeRegistry::Register<CameraManager>("CameraManager");
     TypeRegistry::Register<ParallaxOption>("ParallaxOption");
     TypeRegistry::Register<ParallaxLayer>("ParallaxLayer");

@@ -28,6 +28,8 @@ void GameManagerDebug::Fields(engine::FieldList<GameManagerDebug>& f) {
         "debugMakeNextLevelBonusLevel", &D::debugMakeNextLevelBonusLevel)(
         "debugNextLevelBonusLevelIndex", &D::debugNextLevelBonusLevelIndex)("debugComp", &D::debugComp)(
         "debugCompBaseSeed", &D::debugCompBaseSeed)("disableSharing", &D::disableSharing);
+    f("debugCompRoundIndexToPlay", &D::debugCompRoundIndexToPlay)("debugUseTestGenerationRules", &D::debugUseTestGenerationRules)(
+        "debugTestGenerationRules", &D::debugTestGenerationRules);
 }
 
 void GameManagerDebug::UnlockLevelProgressUpToForAllModes(int arenaIndex, int levelIndex) {

@@ -7,6 +7,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "game/levels/GenerationRecords.h"
 #include "game/levels/LevelRecords.h"
 
 class GameManagerDebug : public engine::Component {
@@ -60,6 +61,9 @@ public:
     int debugNextLevelBonusLevelIndex = 0;
     bool debugComp = false;
     int64_t debugCompBaseSeed = -1;
+    int debugCompRoundIndexToPlay = -1;  // with debugComp: the round of the day to build; -1 round 0
+    bool debugUseTestGenerationRules = false;  // with debugComp: generate from the rules below
+    LevelGenerationRules debugTestGenerationRules;
     bool disableSharing = false;
 
     static void Fields(engine::FieldList<GameManagerDebug>& f);

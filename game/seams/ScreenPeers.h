@@ -8,7 +8,6 @@
 //  - copying the equipped cosmetics into the shop's selection;
 //  - the screenshot switches of the developer tools (debugScreenshots, noHud,
 //    noPlayerControls): all off;
-//  - the versus set-up's checks of the saved options: no problem found;
 //  - paging the customisation screen from its tracker icons: nothing happens.
 #include <string>
 
@@ -22,8 +21,6 @@ struct ScreenPeers {
     static bool DebugScreenshots() { return false; }
     static bool DebugNoHud() { return false; }
     static bool DebugNoPlayerControls() { return false; }
-    static bool CheckVSSettingsRequired(bool) { return false; }
-    static bool CheckVSSettingDependantOptions(bool) { return false; }
     static void CustomizationPage(int) {}
     static void CheckForTriggedAlerts(AlertTriggerMetric) {}
     static std::string ModeTypeToUnlockName() { return ""; }

@@ -1,9 +1,8 @@
-// Stand-ins until the screens set up here arrive with their own features: the versus set-up,
-// the customisation screen, the tutorial panel and the equipment panel. Each leaves its screen
+// Stand-ins until the screens set up here arrive with their own features: the customisation
+// screen, the tutorial panel and the equipment panel. Each leaves its screen
 // as authored, so every transition still plays.
 #include "game/ui/UiManager.h"
 
-void UiManager::SetupVSSettings() {}
 void UiManager::SetupCustomization(bool, int) {}
 void UiManager::SetupTutorial() {}
 void UiManager::SetupEquip() {}

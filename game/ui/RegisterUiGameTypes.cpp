@@ -26,6 +26,7 @@
 #include "game/ui/UIText.h"
 #include "game/ui/UiGraphTasks.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/VSSettingsMaster.h"
 
 void RegisterUiGameTypes() {
     // The screens are made of these; registering again only replaces the same entries.
@@ -37,6 +38,7 @@ void RegisterUiGameTypes() {
     TypeRegistry::Register<TweenGroup>("TweenGroup");
     TypeRegistry::Register<QuorButton>("QuorButton");
     TypeRegistry::Register<SkrimButton>("SkrimButton");
+    TypeRegistry::Register<VSSettingsMaster>("VSSettingsMaster");
     TypeRegistry::Register<SkrimInputButton>("SkrimInputButton");
     TypeRegistry::Register<SinglePlayerSkrimInputButton>("SinglePlayerSkrimInputButton");
     TypeRegistry::Register<SliderHandler>("SliderHandler");

@@ -57,11 +57,15 @@ void UiManager::Methods(engine::MethodList<UiManager>& m) {
         "SettingsBackButtonPressed", &U::SettingsBackButtonPressed)(
         "CustomizeControls1pButtonPressed", &U::CustomizeControls1pButtonPressed)(
         "CustomizeControls2pButtonPressed", &U::CustomizeControls2pButtonPressed)(
-        "DojoHomeButtonPressed", &U::DojoHomeButtonPressed);
+        "DojoHomeButtonPressed", &U::DojoHomeButtonPressed)(
+        "MainMenuVSSettingsFightButtonPressed", &U::MainMenuVSSettingsFightButtonPressed);
     // Control layout screens.
     m("CustomizeControls2pResetPressed", &U::CustomizeControls2pResetPressed)(
         "CustomizeControls2pBackButtonPressed", &U::CustomizeControls2pBackButtonPressed)(
         "CustomizeControls1pBackButtonPressed", &U::CustomizeControls1pBackButtonPressed);
+    // Versus set-up.
+    m("VSSettingsToggleOption", &U::VSSettingsToggleOption)("VSSettingsFightButtonPressed", &U::VSSettingsFightButtonPressed)(
+        "VSSettingsBackButtonPressed", &U::VSSettingsBackButtonPressed);
     // Level select: the arrows page by one arena unless their binding gives a shift.
     auto shiftOr = [](const engine::BindingArg& a, int fallback) {
         return std::holds_alternative<std::monostate>(a.value) ? fallback : a.AsInt();

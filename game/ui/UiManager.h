@@ -272,8 +272,40 @@ public:
     void SetShareOptionsButton();
     void ShareOptionsButtonPressed();
 
-    // --- Set-ups of the screens that come with their own features (stand-ins for now) --------
+    // --- Versus set-up (UiManagerVersus.cpp) --------------------------------------------------
+    /// Shows every saved option's state, then the row, dependency and random checks.
     void SetupVSSettings();
+    /// An option button, bound with its option string "row_option": switches it.
+    void VSSettingsToggleOption(const std::string& optionName);
+    /// Saves the choice and starts a versus fight drawn from it.
+    void VSSettingsFightButtonPressed();
+    /// The versus card's play button: a versus fight from the saved choice, from the title screen.
+    void MainMenuVSSettingsFightButtonPressed();
+    /// Saves the choice and goes back to the title screen.
+    void VSSettingsBackButtonPressed();
+    void SetVSSettingsToggleButton(bool newState, const std::string& row, const std::string& option);
+    /// Switches the partner of `optionString` off, when it has one.
+    void ToggleExclusiveOption(const std::string& optionString);
+    /// True when a row on the panel has no option on; with the flag, the rows pulse and the
+    /// fight button turns off (without it only computes, as the title screen does).
+    bool CheckVSSettingsRequired(bool updateSettingsPageState);
+    /// True when a master option is on without any of its required options; with the flag,
+    /// the lines show and the fight button turns off.
+    bool CheckVSSettingDependantOptions(bool updateSettingsPageState);
+    void UpdateVSSettingsRandomState();
+    void SetVSSettingsRowAlert(const std::string& rowKey, bool needsAlert);
+    void SetVSSettingsFightButtonDisabled(bool disabled);
+    void SetVSSettingsRowRandom(const std::string& rowKey, bool isRandom);
+    void SetVSSettingsFightButtonRandom(bool isRandom);
+    void SetVSSettingsToggleDependantButton(bool newState, int masterNumber, const std::string& masterRow,
+                                            const std::string& masterOption, const std::string& slaveRow,
+                                            const std::string& slaveOption);
+    /// The option has a shown button on the panel (saved words it no longer offers do not count).
+    bool IsVSOptionOnPanel(const std::string& rowKey, const std::string& optionKey) const;
+    /// The row's options that are on and on the panel, in stored order.
+    std::vector<std::string> VSRowOptionsOn(const std::string& rowKey) const;
+
+    // --- Set-ups of the screens that come with their own features (stand-ins for now) --------
     void SetupCustomization(bool reset, int index);
     void SetupTutorial();
     void SetupEquip();
@@ -301,6 +333,8 @@ private:
     void OpenLevels(int gameModeIndex);
     /// Saves the layout edited on a controls screen and goes back to the settings panel.
     void LeaveControlsScreen(const engine::ObjectRef& customizer, bool twoPlayer, UiActions out);
+    /// Stops the menu fight and starts a versus fight behind the cover, hiding these screens.
+    void StartVersusFight(std::vector<std::string> screensToHide);
     /// The developer switches on the hub's object; nullptr (all off) without them.
     static const GameManagerDebug* DebugSwitches();
     /// A debug-chosen bonus level instead of the next level, and the saved bonus index after it.

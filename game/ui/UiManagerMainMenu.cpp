@@ -1,7 +1,5 @@
 // The title screen: gold and badges, the campaign cards, the versus card, the tabs, the label
 // telling the kind of the next level, and the buttons that leave the title screen.
-#include <chrono>
-#include <ctime>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -11,9 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LoadedLevelManager.h"
-#include "game/levels/DailySeed.h"
+#include "game/levels/CompManager.h"
 #include "game/levels/LevelsManager.h"
-#include "game/seams/CompManager.h"
 #include "game/seams/GameManagerDebug.h"
 #include "game/seams/InfoManager.h"
 #include "game/seams/ScreenPeers.h"
@@ -161,7 +158,7 @@ void UiManager::SetupCampaignModes(int starsAchievedAllModes) {
 }
 
 void UiManager::SetupVersusModes() {
-    bool problem = ScreenPeers::CheckVSSettingsRequired(false) || ScreenPeers::CheckVSSettingDependantOptions(false);
+    bool problem = CheckVSSettingsRequired(false) || CheckVSSettingDependantOptions(false);
     SetInteractable(Child(kVersusPlay), !problem);
     SetChildActive(kVersusAlert, problem);
 }
@@ -278,21 +275,13 @@ void UiManager::TwoPlayerPressed() {
 void UiManager::CompPlayPressed(int compModeIndex) {
     if (!InputOpen()) return;
     LevelsManager* levels = LevelsManager::i.Get();
-    auto now = std::chrono::system_clock::now();
-    std::optional<int64_t> seed = DailySeed::BaseSeed(compModeIndex, now);
-    if (!levels || !GameManager::i || !seed) return;
-    if (const GameManagerDebug* debug = DebugSwitches(); debug && debug->debugComp && debug->debugCompBaseSeed != -1)
-        seed = debug->debugCompBaseSeed;
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &utc);
-    engine::LogInfo("UiManager", "datetime: ", stamp, " - seed: ", *seed);
-    CompManager::I().baseSeed[compModeIndex] = *seed;
+    CompManager* comp = CompManager::I();
+    if (!levels || !GameManager::i || !comp || !comp->SetDailySeed(compModeIndex)) return;
     levels->currentModeIndex = compModeIndex;
     LeaveMainMenuFor(GameManager::GameMode::Comp);
-    DoUiAction(UiActions::TransitionIn, [] { CompManager::I().BuildingCompLevels({"Main Menu"}, false, To::RoundSetup); });
+    DoUiAction(UiActions::TransitionIn, [] {
+        if (CompManager* manager = CompManager::I()) manager->BuildingCompLevels({"Main Menu"}, false, To::RoundSetup);
+    });
 }
 
 void UiManager::SettingsButtonPressed() {

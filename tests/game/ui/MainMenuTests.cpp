@@ -6,7 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/levels/DailySeed.h"
-#include "game/seams/CompManager.h"
+#include "game/levels/CompManager.h"
 #include "game/seams/InfoManager.h"
 #include "tests/game/ui/MenuRun.h"
 
@@ -122,8 +122,20 @@ TEST_F(MainMenu, TheDailyCompetitionStartsOnTheSeedOfTheUtcDay) {
     ui->CompPlayPressed(0);
     std::optional<int64_t> today = DailySeed::BaseSeed(0);
     ASSERT_TRUE(today.has_value());
-    EXPECT_EQ(CompManager::I().baseSeed[0], *today);
+    EXPECT_EQ(CompManager::I()->baseSeed[0], *today);
     EXPECT_EQ(run.game().currentGameMode, GameManager::GameMode::Comp);
     EXPECT_TRUE(run.RunUntil(States::RoundSetup, 900));
     EXPECT_FALSE(Shown("Main Menu"));
+}
+
+TEST_F(MainMenu, TheVersusCardsPlayIsOffAndItsAlertShownWhileASavedRowHasNothingOn) {
+    const std::string card = "Main Menu/Modes/Scroll Rect/Content/Versus/Mode/Single/Mode/Unlocked/";
+    run.game().vSSettings["arena size"]["medium"] = false;
+    ui->SetupVersusModes();
+    EXPECT_FALSE(Interactable(card + "Play/Button"));
+    EXPECT_TRUE(At(card + "Options/Alert")->activeSelf());
+    run.game().vSSettings["arena size"]["medium"] = true;
+    ui->SetupVersusModes();
+    EXPECT_TRUE(Interactable(card + "Play/Button"));
+    EXPECT_FALSE(At(card + "Options/Alert")->activeSelf());
 }
