@@ -222,11 +222,9 @@ void StayOnScreen::Tick() {
         End();
         return;
     }
-    engine::Vec2 min, max;
-    camera->OrthographicBounds(min, max);
-    const float x = own->position().x;
-    if (x > max.x - rushEdgeBuffer) Rush();
-    else if (x > max.x - edgeBuffer - edgeBufferBuffer) WalkIn();
+    const float in = ai().DistanceFromEdgeBehind(*camera);
+    if (in < rushEdgeBuffer) Rush();
+    else if (in < edgeBuffer + edgeBufferBuffer) WalkIn();
     else if (ai().StopForwardMovement(doCancel)) End();
 }
 

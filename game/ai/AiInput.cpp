@@ -150,9 +150,13 @@ bool AiInput::WithinRange(const engine::Transform& myTransform, const engine::Tr
 bool AiInput::IsPastEdgeBuffer() {
     engine::Camera* camera = Camera();
     if (!CombatManager::i || !CombatManager::i->respondToEdge || !camera || !RootTransform()) return false;
+    return DistanceFromEdgeBehind(*camera) < EdgeBuffer();
+}
+
+float AiInput::DistanceFromEdgeBehind(const engine::Camera& camera) {
     engine::Vec2 min, max;
-    camera->OrthographicBounds(min, max);
-    return OwnX() > max.x - EdgeBuffer();
+    camera.OrthographicBounds(min, max);
+    return FacingRight() ? OwnX() - min.x : max.x - OwnX();
 }
 
 bool AiInput::ShouldRespondToAttack() {

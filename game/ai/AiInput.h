@@ -120,7 +120,12 @@ public:
     bool ShouldGetKnifeFromPouch();
     bool IsOpponentBatArmBreaker();
     static bool WithinRange(const engine::Transform& myTransform, const engine::Transform& targetTransform, float range);
-    /// Only the right edge of the view is tested, whichever side the fighter stands on.
+    /// How far the own root stands inside `camera`'s view from the edge behind the fighter:
+    /// the right edge for a fighter facing left, the left edge for one facing right.
+    float DistanceFromEdgeBehind(const engine::Camera& camera);
+    /// Closer than EdgeBuffer to the edge behind the fighter. A fighter can only walk back on
+    /// screen by going forward, so the edge in front of it never counts: a fighter facing right
+    /// at the right edge "walking in" would push on into the wall for ever.
     bool IsPastEdgeBuffer();
     bool ShouldRespondToAttack();
     bool HasSpikes();

@@ -1,10 +1,35 @@
 #include "game/control/PlayerInput.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/Platform.h"
 #include "game/control/ControllerBase.h"
 #include "game/core/LoadedLevelManager.h"
+
+void TapLatch::Set(bool down) {
+    if (down) {
+        if (down_ && !releaseWaiting_) return;  // a level written again is no new press
+        down_ = true;
+        releaseWaiting_ = false;
+        pressFrame_ = engine::Time::frameCount();
+        seenFrame_ = 0;
+    } else if (down_ && seenFrame_ == 0 && pressFrame_ == engine::Time::frameCount()) {
+        releaseWaiting_ = true;
+    } else {
+        down_ = false;
+    }
+}
+
+bool TapLatch::Read() {
+    const uint64_t now = engine::Time::frameCount();
+    if (releaseWaiting_ && now > (seenFrame_ != 0 ? seenFrame_ : pressFrame_ + 1)) {
+        down_ = false;
+        releaseWaiting_ = false;
+    }
+    if (down_ && seenFrame_ == 0) seenFrame_ = now;
+    return down_;
+}
 
 void PlayerInput::Update() {
     engine::World& world = object().world();

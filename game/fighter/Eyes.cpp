@@ -339,7 +339,9 @@ void Eyes::Setup() {
     if ((left && left->GetCurrentStateName() == "Eye Knocked") || impaledPupilInUse) {
         PlayOn(kLeft, "Eye Blink Open");
         PlayOn(kRight, "Eye Blink Open");
-        SetImpaledPupil(false);
+        // Only an impaled pupil is swapped back: previousPupil holds nothing otherwise, and
+        // writing it would leave the eyes empty for the rest of the fight.
+        if (impaledPupilInUse) SetImpaledPupil(false);
     } else {
         PlayOn(kLeft, "Eye Open");
         PlayOn(kRight, "Eye Open");

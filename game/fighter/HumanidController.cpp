@@ -109,6 +109,7 @@ void HumanidController::InitController() {
     ControllerBase::InitController();
     engine::Object* rootLimb = object().FindChild("Root");
     root = rootLimb ? rootLimb->GetComponent<engine::Rigidbody>() : nullptr;
+    if (rootLimb) rootStandingRotation = rootLimb->transform().localRotation();
     rbs.clear();
     limbDatas.clear();
     limpLimbs.clear();
@@ -165,6 +166,10 @@ void HumanidController::ResetForSetupRound() {
     duckForces.clear();
     hoverForces.clear();
     preventPass = false;
+    // A limb left limp at the round's end would otherwise be restored during the walk to spawn,
+    // writing its standing spring over the weak walk spring.
+    ClearLimpLimbsAndTweens();
+    RestoreWaitingLayers();
 }
 
 void HumanidController::MoveToSpawn(float moveToSpawnTime) {
@@ -195,7 +200,10 @@ void HumanidController::MoveControllerSetup(bool isEndOfMove) {
     if (!isEndOfMove) {
         if (isImpaled && head)
             if (auto* pin = head->GetComponent<engine::FixedJoint>()) object().world().DestroyImmediate(pin);
-        if (rootBody) rootBody->SetKinematic(true);
+        if (rootBody) {
+            rootBody->SetKinematic(true);
+            StandRootUp(*rootBody);
+        }
         SetAllSpringsUseSpring(true);
         SetAllSpringsValues(kWalkSpring, kWalkDamper);
         SetTorsoSpringValues(kWalkTorsoSpring);
@@ -259,6 +267,9 @@ void HumanidController::Deactivate(bool ai) {
     previousBothDown = previousOffense = previousDefense = previousOffenseDouble = previousDefenseDouble = false;
     offenseDoubleDownTime = defenseDoubleDownTime = 0;
     input = nullptr;
+    // A pending double-tap cancel window would turn an ended fighter back to Attacking.
+    doubleDownBufferCancelableTween1.Kill();
+    doubleDownBufferCancelableTween2.Kill();
     if (auto* owner = GetComponent<engine::BehaviourTreeOwner>()) owner->StopTree();
     SetAnimatorBool("Deactivated", true);
     SetAnimationBase(AnimStatesBase::Idle);
@@ -515,7 +526,23 @@ void HumanidController::EndOfFrameKnockout() {
     ClearLimpLimbsAndTweens();
     StopStrike(1);
     SetAllSpringsUseSpring(false);
+    // Hips held upright make a limp body fold over them into a heap; a rag doll's turn.
+    if (engine::Rigidbody* rootBody = root.Get(); rootBody && rootBody->constraints().freezeRotationZ) {
+        engine::BodyConstraints loose = rootBody->constraints();
+        loose.freezeRotationZ = false;
+        rootBody->SetConstraints(loose);
+        rootTurnsWhileKnockedOut = true;
+    }
     Deactivate(isAi);
+}
+
+void HumanidController::StandRootUp(engine::Rigidbody& rootBody) {
+    if (!rootTurnsWhileKnockedOut) return;
+    rootTurnsWhileKnockedOut = false;
+    rootBody.transform().SetLocalRotation(rootStandingRotation);
+    engine::BodyConstraints upright = rootBody.constraints();
+    upright.freezeRotationZ = true;
+    rootBody.SetConstraints(upright);
 }
 
 void HumanidController::CheckOutOfBounds() {

@@ -140,6 +140,11 @@ public:
     float knockedGravityAssistMultiplier = 1;
     float knockedAirDrag = 0;
     bool limitSpringsSet = false;
+    /// The hips' upright pose, kept by a frozen rotation while standing. A knock-out lets the
+    /// hips turn so the body can lie out along the floor; the next walk to spawn stands them
+    /// up again.
+    engine::Quat rootStandingRotation{1, 0, 0, 0};
+    bool rootTurnsWhileKnockedOut = false;
 
     // --- Movement forces (HumanidForces.cpp) ------------------------------------------------
     /// Keyed scripted forces the clips start by name; weapons merge theirs in.
@@ -347,6 +352,8 @@ private:
     engine::JointDrive CurrentDrive(int index) const;
     engine::Rigidbody* Body(Rbs limb) const;
     void EndOfFrameKnockout();
+    /// Gives the hips their upright pose and frozen rotation back after a knock-out let them turn.
+    void StandRootUp(engine::Rigidbody& rootBody);
     void IgnoreFighterLayerPairs(bool ignore);
     void SetAnimatorBool(const char* name, bool value);
     engine::TweenHandle After(float seconds, std::function<void()> call);
@@ -357,6 +364,8 @@ private:
     /// The limb's index, or -1 when the rig cannot say which limb is meant.
     int LimbIndex(Rbs limb) const { return static_cast<int>(limb); }
     int LimbIndex(RelativeLimb limb) const;
+    /// At the round reset: every limb waiting for its layer gets it back and the list empties.
+    void RestoreWaitingLayers();
     template <class Limb>
     void PushLimbs(const std::vector<Limb>& limbs, engine::Vec2 direction, float magnitude, bool divideEvenly,
                    bool iceApplies, engine::ForceMode mode);

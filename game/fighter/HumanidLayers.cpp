@@ -89,3 +89,12 @@ void HumanidController::RestoreLayersWhenSafe() {
         TryToRestoreLayer(*limb);
     }
 }
+
+void HumanidController::RestoreWaitingLayers() {
+    // A limb lying on the floor never reads as safe, yet the walk to spawn lifts it clear and
+    // passes through everything anyway: every limb takes its own layer back now.
+    collisionDisablingTween.Complete();
+    for (const auto& waiting : objectsToRenableCollisionWhensafe)
+        if (engine::Object* limb = waiting.Get()) limb->layer = object().layer;
+    objectsToRenableCollisionWhensafe.clear();
+}

@@ -92,6 +92,9 @@ public:
     /// Step 6 of a fighter's creation, for a fighter built facing the other team's way: facing,
     /// tag, bone attachments, head sprite, keys, physics layers, chain labels, joint limits.
     static void TurnFighterToOtherSide(engine::Object& fighter, ControllerBase& controller, int team);
+    /// Mirrors the angular limits of every limited limb joint, for a body turned to face the
+    /// other way.
+    static void MirrorJointLimits(engine::Object& fighter);
     /// Creates one arena piece under the arena root, turned to its side and registered.
     static engine::Object* InstantiateArenaObjectPrefab(const PrefabData& prefabData);
     static bool ShouldUseLevelUpgrades(GameManager::FSMTransitionTo transitionTo);

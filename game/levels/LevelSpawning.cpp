@@ -89,6 +89,10 @@ void LevelBuilder::TurnFighterToOtherSide(Object& fighter, ControllerBase& contr
     }
     for (ChainPoint* point : fighter.GetComponentsInChildren<ChainPoint>(true))
         point->chainPairId = ChainPoint::SwapChainPairIDSide(point->chainPairId);
+    MirrorJointLimits(fighter);
+}
+
+void LevelBuilder::MirrorJointLimits(Object& fighter) {
     for (Transform* child : fighter.transform().children())
         if (auto* joint = child->object().GetComponent<ConfigurableJoint>();
             joint && joint->angularXMotion() == JointMotion::Limited)

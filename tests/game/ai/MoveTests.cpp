@@ -59,3 +59,36 @@ TEST_F(Moves, AnAiWalkingForwardNeverPunches) {
     EXPECT_GT(walking, 100);
     EXPECT_LT(arena.ai->RootTransform()->position().x, startX - 0.5f);  // team 2 walks to the left
 }
+
+// Only the edge behind a fighter counts: the one it can walk away from by going forward.
+TEST(EdgeOfView, OnlyTheViewsEdgeBehindAFighterCountsAsPastIt) {
+    struct Case {
+        int team;  // 1 faces right, 2 faces left
+        bool nearRightEdge;
+        bool past;
+    };
+    for (const Case c : {Case{2, true, true}, Case{2, false, false}, Case{1, false, true}, Case{1, true, false}}) {
+        AiWorld arena;
+        engine::Vec2 min, max;
+        engine::Camera::Main(*arena.world)->OrthographicBounds(min, max);
+        const float inset = arena.combatManager->edgeBuffer * 0.5f;
+        const float x = c.nearRightEdge ? max.x - inset : min.x + inset;
+        HumanidController* fighter = arena.Spawn(c.team, x);
+        arena.Frames(1);
+        EXPECT_EQ(fighter->GetComponent<AiInput>()->IsPastEdgeBuffer(), c.past)
+            << "team " << c.team << (c.nearRightEdge ? " at the right edge" : " at the left edge");
+    }
+}
+
+TEST(EdgeOfView, AFighterFacingRightPastTheLeftEdgeWalksBackOnScreen) {
+    AiWorld arena;
+    engine::Vec2 min, max;
+    engine::Camera::Main(*arena.world)->OrthographicBounds(min, max);
+    arena.SpawnPair(min.x + 0.3f, max.x + 5);
+    std::swap(arena.player, arena.aiFighter);  // the team-one fighter is the AI here
+    arena.ai = arena.aiFighter->GetComponent<AiInput>();
+    arena.RunTree(R"({"name": "Test - Edge", "root": {"action": "StayOnScreen", "doCancel": true,
+        "waitBetweenDashes": 0.25}})");
+    arena.Seconds(3);
+    EXPECT_FALSE(arena.ai->IsPastEdgeBuffer()) << "x " << arena.ai->RootTransform()->position().x << ", edge " << min.x;
+}

@@ -45,7 +45,8 @@ TEST(StrikeAreaChecks, AColliderMetOnManyFramesIsAnsweredOncePerActivation) {
     arena.Frames(5);
     EXPECT_EQ(arena.Plays("Strike").size(), 1u);
     punch->StopStrike();
-    punch->StartStrike();
+    // The forearm has moved on meanwhile: put the area back on the target for its second activation.
+    EXPECT_EQ(arena.Aim(arena.one, Rbs::Right_Forearm, 0, *arena.world->Find("Target")), punch);
     arena.Frames(5);
     EXPECT_EQ(arena.Plays("Strike").size(), 2u);
 }

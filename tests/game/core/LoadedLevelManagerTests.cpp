@@ -94,18 +94,18 @@ TEST_F(Registry, ButtonPressesWhilePausedPassOnlyForTeamOneInTheTutorial) {
     PlayerInput* one = input(true);
     PlayerInput* two = input(false);
     r.SetTeamTwoDefenseDown(true);
-    ASSERT_TRUE(two->defenseDown);
+    ASSERT_TRUE(two->isDefenseDown());
     run.time().PauseGamePlay();
     run.game().CurrentState(GameManager::GameStates::Tutorial);
 
     r.SetTeamOneOffenseDown(true);
     r.SetTeamTwoOffenseDown(true);
-    EXPECT_TRUE(one->offenseDown) << "team one in the tutorial";
-    EXPECT_FALSE(two->offenseDown) << "team two has no tutorial exception";
+    EXPECT_TRUE(one->isOffenseDown()) << "team one in the tutorial";
+    EXPECT_FALSE(two->isOffenseDown()) << "team two has no tutorial exception";
     r.SetTeamTwoDefenseDown(false);
-    EXPECT_FALSE(two->defenseDown) << "a release always passes";
+    EXPECT_FALSE(two->isDefenseDown()) << "a release always passes";
 
     run.game().CurrentState(GameManager::GameStates::Round);
     r.SetTeamOneDefenseDown(true);
-    EXPECT_FALSE(one->defenseDown);
+    EXPECT_FALSE(one->isDefenseDown());
 }

@@ -70,7 +70,8 @@ const ButtonSequence kSequences[] = {
       {"", 1, S::Idle}, {"O", 1, S::OffenseDown}, {"", 1, S::OffenseUp}, {"", 20, S::Idle}, {"O", 1, S::OffenseDown}}},
 };
 
-class ButtonRules : public ::testing::TestWithParam<ButtonSequence> {
+/// An active human fighter with the test's button windows.
+class Buttons : public ::testing::Test {
 protected:
     void SetUp() override {
         arena.Frames(1);
@@ -83,6 +84,7 @@ protected:
     HumanidController* fighter = arena.Spawn(1, 0);
     PlayerInput* input = nullptr;
 };
+class ButtonRules : public Buttons, public ::testing::WithParamInterface<ButtonSequence> {};
 
 std::string Name(const ::testing::TestParamInfo<ButtonSequence>& info) {
     std::string name;
@@ -115,3 +117,12 @@ TEST_P(ButtonRules, EachFrameEndsInTheExpectedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ButtonRules, ::testing::ValuesIn(kSequences), Name);
+
+TEST_F(Buttons, APressAndReleaseBetweenTwoFramesStillPunches) {
+    input->SetOffenseDown(true);
+    input->SetOffenseDown(false);
+    arena.Frames(1);
+    EXPECT_EQ(EnumToString(fighter->currentAnimBase), EnumToString(S::OffenseDown));
+    arena.Frames(1);
+    EXPECT_EQ(EnumToString(fighter->currentAnimBase), EnumToString(S::OffenseUp));
+}

@@ -2,8 +2,8 @@
 // A headless arena for the fighter's tests and benchmark: the real content (layers, collision
 // matrix, combat tuning, the fighter template), a World with physics, tweens and animation,
 // a floor on the ground layer and a camera, stepped in fixed 1/60 s frames. Fighters are
-// spawned as the level builder spawns them: instantiated, turned round for the other side,
-// rig built, controller initialised, animator restarted.
+// spawned as the level builder spawns them: instantiated, turned round for the other side (face
+// items, eyes and joint limits mirrored), rig built, controller initialised, animator restarted.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "game/fighter/AttachmentInterfaces.h"
 #include "game/fighter/GeneratorHumanid.h"
 #include "game/levels/CameraManager.h"
+#include "game/levels/LevelBuilder.h"
 #include "game/fighter/HumanidController.h"
 
 namespace fighter_world {
@@ -89,9 +90,11 @@ public:
         if (editSpecs) editSpecs(generator->boneSpecs);
         generator->Build(true, false);
         // As the level builder turns a fighter round: its face items and eyes mirror too.
-        if (team != 1)
+        if (team != 1) {
             for (IBoneAttachment* attachment : o->GetComponentsInChildren<IBoneAttachment>(true))
                 attachment->SetupFacing(HumanidController::FacingSide::Left);
+            LevelBuilder::MirrorJointLimits(*o);
+        }
         fighter->team = team;
         fighter->spawnPosition = {x, kHipHeight};
         fighter->InitController();

@@ -383,7 +383,7 @@ TEST(Walking, HoldingAButtonWalksTheTemplateFighterAtItsAuthoredSpeedAndKeepsItU
         arena.Seconds(0.5f);
         const float startX = f->root->position().x;
         auto* input = f->object().GetComponent<PlayerInput>();
-        (c.offense ? input->offenseDown : input->defenseDown) = true;
+        c.offense ? input->SetOffenseDown(true) : input->SetDefenseDown(true);
         arena.Seconds(2);
         const float travelled = (f->root->position().x - startX) * c.direction;
         const float limit = c.offense ? f->maxMoveOffenseVelocity : -f->maxMoveDefenseVelocity;

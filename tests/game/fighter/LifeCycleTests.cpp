@@ -149,6 +149,41 @@ TEST_F(LifeCycle, TheWalkToSpawnIsWeakKinematicAndPassesThroughThenStands) {
     EXPECT_FALSE(arena.physics->GetIgnoreLayerCollision(8, 9));
 }
 
+TEST_F(LifeCycle, ALimbLimpAtTheRoundsEndIsWeakDuringTheWalkAndStandsAfterIt) {
+    arena.Frames(1);
+    fighter->StartLimpLimb(I(Rbs::Right_Arm));
+    fighter->ResetForSetupRound();
+    fighter->MoveToSpawn(limpTime * 2);
+    EXPECT_FALSE(fighter->hasALimpLimb);
+    EXPECT_FALSE(fighter->limpLimbs[static_cast<size_t>(I(Rbs::Right_Arm))]);
+    arena.Seconds(limpTime * 1.5f);  // past the moment its old restore was due
+    EXPECT_EQ(Spring(Rbs::Right_Arm), 1);
+    EXPECT_EQ(Spring(Rbs::Right_Arm), Spring(Rbs::Left_Arm));
+    arena.Seconds(limpTime);
+    EXPECT_EQ(Spring(Rbs::Right_Arm), fighter->limbDatas[static_cast<size_t>(I(Rbs::Right_Arm))].initialSpring);
+}
+
+TEST_F(LifeCycle, ADeactivatedFighterNeverTurnsAttackingFromAnOpenCancelWindow) {
+    fighter->Activate(false);
+    fighter->DoAnimIsCancelableDoubleDownBuffer();
+    fighter->Deactivate(false);
+    arena.Seconds(fighter->doubleDownBuffer * 2);
+    EXPECT_EQ(fighter->actionState, ControllerBase::ActionStates::None);
+}
+
+TEST_F(LifeCycle, ALimbWaitingOnTheFloorForItsLayerGetsItBackAtTheRoundReset) {
+    Object& shin = fighter->rbs[static_cast<size_t>(I(Rbs::Left_Shin))]->object();
+    const int passThrough = Layers::NameToLayer("Pass Through");
+    fighter->DoLayerSwitch(shin, passThrough);
+    shin.transform().SetPosition({0, -0.45f, 0});  // sunk into the floor: never safe
+    fighter->RestoreLayerSafely(shin);
+    arena.Frames(1);
+    EXPECT_EQ(shin.layer, passThrough);
+    fighter->ResetForSetupRound();
+    EXPECT_EQ(shin.layer, fighter->object().layer);
+    EXPECT_TRUE(fighter->objectsToRenableCollisionWhensafe.empty());
+}
+
 TEST_F(LifeCycle, ActivationTakesTheWantedInputSourceOrDoesNothing) {
     fighter->Activate(false);
     EXPECT_EQ(fighter->input.Get(), fighter->GetComponent<PlayerInput>());

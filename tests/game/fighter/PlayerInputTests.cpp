@@ -53,9 +53,11 @@ TEST_F(Keys, WhilePausedAPressIsDroppedButItsReleasePasses) {
     EXPECT_FALSE(player->isOffenseDown());
 }
 
-TEST_F(Keys, ATapWithinOneFrameStillEndsReleased) {
+TEST_F(Keys, ATapWithinOneFrameReadsDownForOneFrameThenUp) {
     input->Press("d");
     input->Release("d");
+    run.Frames(1);
+    EXPECT_TRUE(player->isOffenseDown());
     run.Frames(1);
     EXPECT_FALSE(player->isOffenseDown());
 }

@@ -182,6 +182,7 @@ TEST(Eyes, PupilsTurnToTheTargetWithinTheirLimitAndTheLeftLooksAwayAfterAPunch) 
     Eyes& eyes = EyesOf(*a);
     Object& target = *b->object().FindChild("Head");
     eyes.lookTarget = &target;
+    const auto pupilBefore = eyes.object().FindChild("RightEye/Pupil")->GetComponent<SpriteRenderer>()->sprite;
     arena.Frames(2);
     for (const char* eye : {"LeftEye", "RightEye"}) {
         Vec3 offset = PupilOffset(eyes, eye);
@@ -196,9 +197,14 @@ TEST(Eyes, PupilsTurnToTheTargetWithinTheirLimitAndTheLeftLooksAwayAfterAPunch) 
     EXPECT_EQ(EyeAnimator(eyes, "RightEye").GetCurrentStateName(), "Eye Punched");
     arena.Seconds(eyes.punchedToKnockedTime + 0.1f);
     EXPECT_EQ(EyeAnimator(eyes, "LeftEye").GetCurrentStateName(), "Eye Knocked");
-    eyes.Setup();
+    eyes.Setup();  // the next round's set-up
     EXPECT_EQ(EyeAnimator(eyes, "LeftEye").GetCurrentStateName(), "Eye Blink Open");
     EXPECT_FALSE(eyes.lookAway);
+    for (const char* eye : {"LeftEye", "RightEye"}) {
+        auto* pupil = eyes.object().FindChild(std::string(eye) + "/Pupil")->GetComponent<SpriteRenderer>();
+        EXPECT_NE(pupil->sprite.Get(), nullptr) << eye << " keeps its pupil";
+        EXPECT_EQ(pupil->sprite, pupilBefore) << eye;
+    }
 }
 
 TEST(Eyes, TheyFindTheClosestEnemysHeadAndCrossedEyesAloneStareAtTheRightWall) {

@@ -105,13 +105,13 @@ TEST(FightButtons, TwoFingersOnBothButtonsReachBothSetters) {
     pointers->PointerDown(0, *offense);
     pointers->PointerDown(1, *defense);
     w.Frames(1);
-    EXPECT_TRUE(input->offenseDown);
-    EXPECT_TRUE(input->defenseDown);
+    EXPECT_TRUE(input->isOffenseDown());
+    EXPECT_TRUE(input->isDefenseDown());
     pointers->PointerUp(0, *offense);
     w.Frames(1);
-    EXPECT_FALSE(input->offenseDown);
-    EXPECT_TRUE(input->defenseDown) << "the other finger still holds its button";
+    EXPECT_FALSE(input->isOffenseDown());
+    EXPECT_TRUE(input->isDefenseDown()) << "the other finger still holds its button";
     pointers->PointerUp(1, *defense);
     w.Frames(1);
-    EXPECT_FALSE(input->defenseDown);
+    EXPECT_FALSE(input->isDefenseDown());
 }
