@@ -10,6 +10,7 @@
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/Platform.h"
 #include "game/core/TimeManager.h"
+#include "game/fighter/HumanidController.h"
 #include "game/services/AdManager.h"
 #include "game/services/ServiceTunables.h"
 #include "tests/game/ui/MenuRun.h"
@@ -223,6 +224,17 @@ TEST_F(Ads, AnInterstitialAtANewFightHoldsTheRoundUntilItClosesOnce) {
     EXPECT_FALSE(game.showingAd);
     EXPECT_FALSE(Muted());
     EXPECT_LT(AdTimer(), 10) << "the ad timer restarts after an interstitial";
+    EXPECT_EQ(service->showCount(ads->GetInterstitialAdUnitId()), 1);
+
+    // The fight's second round opens without an ad, however long ago the last one was.
+    game.floatSettings["currentAdsTimeTimeout"] = 600;
+    run.Seconds(2);
+    ASSERT_TRUE(ads->ShouldDisplayInterstitialAds());
+    for (auto& fighter : run.registry().teamTwoKnockables) fighter->KnockedOut();
+    ASSERT_TRUE(run.RunUntil(States::RoundSetup, 900));
+    ASSERT_EQ(game.roundNumber, 2);
+    EXPECT_FALSE(game.showingAd);
+    EXPECT_TRUE(run.RunUntil(States::Round, 600));
     EXPECT_EQ(service->showCount(ads->GetInterstitialAdUnitId()), 1);
 }
 
