@@ -6,6 +6,7 @@
 #include "engine/sdk/ClipPlayer.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ui/AltTransform.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/BackgroundText.h"
 #include "game/ui/ClipPlayerPanelScaler.h"
 #include "game/ui/ControlCustomizer.h"
@@ -39,6 +40,7 @@ void RegisterUiGameTypes() {
     TypeRegistry::Register<QuorButton>("QuorButton");
     TypeRegistry::Register<SkrimButton>("SkrimButton");
     TypeRegistry::Register<VSSettingsMaster>("VSSettingsMaster");
+    TypeRegistry::Register<BackKey>("BackKey");
     TypeRegistry::Register<SkrimInputButton>("SkrimInputButton");
     TypeRegistry::Register<SinglePlayerSkrimInputButton>("SinglePlayerSkrimInputButton");
     TypeRegistry::Register<SliderHandler>("SliderHandler");

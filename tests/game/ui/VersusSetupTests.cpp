@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/base/Random.h"
+#include "engine/input/InputSystem.h"
 #include "tests/game/ui/MenuRun.h"
 
 namespace {
@@ -110,4 +111,12 @@ TEST_F(VersusSetup, TheBackButtonSavesTheChoiceInItsStoredOrderAndTheNextStartSh
     EXPECT_EQ(again, order);
     EXPECT_TRUE(run.game().vSSettings["arenas"]["forest"]);
     EXPECT_FALSE(run.game().vSSettings["arenas"]["ruins"]);
+}
+
+TEST_F(VersusSetup, TheEscapeKeyLeavesLikeTheBackButton) {
+    auto& input = run.world->AddSystem<engine::InputSystem>(*run.world);
+    Toggle("arenas", "city");
+    ASSERT_TRUE(input.Press("escape"));
+    ASSERT_TRUE(run.RunUntil(States::TitleScreen));
+    EXPECT_TRUE(run.store().LoadJson("VSSettings").value()["arenas"]["city"].get<bool>()) << "saved as by Back";
 }
