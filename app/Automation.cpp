@@ -1,6 +1,7 @@
 #include "Automation.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -33,8 +34,8 @@ void RegisterEngineCommands(World& world, Console& console) {
                         UiSystem* ui = world.GetSystem<UiSystem>();
                         Object* target = world.Find(path);
                         if (!ui || !target) return CommandResult::Fail("click: no active object at '" + path + "'");
-                        if (!ui->Click(*target))
-                            return CommandResult::Fail("click: '" + path + "' is not a pressable UI object");
+                        std::string why;
+                        if (!ui->Click(*target, why)) return CommandResult::Fail("click: '" + path + "': " + why);
                         return CommandResult::Ok({{"path", path}});
                     }),
     });
@@ -44,6 +45,11 @@ void RegisterEngineCommands(World& world, Console& console) {
 int RunAutomation(World& world, const std::string& script) {
     std::ifstream file;
     if (script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(script, ec)) {
+            std::fprintf(stderr, "fighter: the script %s is a folder, not a file of commands\n", script.c_str());
+            return 1;
+        }
         file.open(script);
         if (!file) {
             std::fprintf(stderr, "fighter: cannot read the script %s\n", script.c_str());
@@ -56,5 +62,5 @@ int RunAutomation(World& world, const std::string& script) {
     RegisterUiCommands(world, *console);
     ScriptSession session(world, *console);
     session.Run(script == "-" ? std::cin : file, std::cout);
-    return 0;
+    return session.failed() ? 1 : 0;
 }

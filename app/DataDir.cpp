@@ -5,7 +5,7 @@
 
 namespace fs = std::filesystem;
 
-std::string ResolveDataDir(const std::string& override) {
+std::string ResolveDataDir(const std::string& override, std::string& error) {
     fs::path dir;
     if (!override.empty()) {
         dir = override;
@@ -16,9 +16,12 @@ std::string ResolveDataDir(const std::string& override) {
     } else {
         dir = "thwackle-fighter-data";
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return fs::is_directory(dir, ec) ? dir.string() : std::string();
+    std::error_code made, ec;
+    fs::create_directories(dir, made);
+    if (fs::is_directory(dir, ec)) return dir.string();
+    error = "cannot use the data folder " + dir.string() + ": " +
+            (fs::exists(dir, ec) ? std::string("it is not a folder") : made.message());
+    return {};
 }
 
 std::string ResolveContentDir(const std::string& override, const char* argv0) {

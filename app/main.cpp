@@ -23,9 +23,24 @@ using namespace engine;
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.f / 60.f;
 
+// One frame; false, having said why on stderr, when the game cannot go on.
+bool RunFrame(World& world, float seconds) {
+    std::string stop;
+    try {
+        world.Frame(seconds);
+        stop = world.stopReason();
+    } catch (const std::exception& e) {
+        stop = e.what();
+    }
+    if (stop.empty()) return true;
+    std::fprintf(stderr, "fighter: stopped: %s\n", stop.c_str());
+    return false;
+}
+
 int RunHeadless(World& world, const Options& options) {
     if (!options.script.empty()) return RunAutomation(world, options.script);
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) world.Frame(kHeadlessFrameSeconds);
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
+        if (!RunFrame(world, kHeadlessFrameSeconds)) return 1;
     return 0;
 }
 
@@ -43,7 +58,7 @@ int RunWindowed(World& world, const Options& options) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        world.Frame(dt);
+        if (!RunFrame(world, dt)) return 1;
         window.Present();
     }
     return 0;
@@ -60,7 +75,12 @@ int main(int argc, char** argv) {
     }
     const Options& options = *parsed;
 
-    std::string dataDir = ResolveDataDir(options.dataDir);
+    std::string dataDirError;
+    std::string dataDir = ResolveDataDir(options.dataDir, dataDirError);
+    if (dataDir.empty() && !options.checkContent) {
+        std::fprintf(stderr, "fighter: %s (use --data-dir DIR)\n", dataDirError.c_str());
+        return 1;
+    }
     if (options.log) {
         Log::SetEnabled(true);
         if (!dataDir.empty()) Log::SetFile((std::filesystem::path(dataDir) / "fighter.log").string());
@@ -82,10 +102,20 @@ int main(int argc, char** argv) {
         return faults.empty() ? 0 : 1;
     }
 
-    try {
-        World::ReadSceneFile("scenes/boot.json");
-    } catch (const ContentError& e) {
-        std::fprintf(stderr, "fighter: cannot start: %s\n", e.what());
+    // Broken content stops the start with one line, before it can leave a player stranded.
+    // The check's loads are forgotten, so the game loads (and waits for) its content as ever.
+    auto broken = CheckContent();
+    Assets::Clear();
+    if (broken.empty()) {
+        try {
+            World::ReadSceneFile("scenes/boot.json");
+        } catch (const ContentError& e) {
+            broken.push_back(e.what());
+        }
+    }
+    if (!broken.empty()) {
+        std::fprintf(stderr, "fighter: cannot start: %s (fighter --check-content lists every fault)\n",
+                     broken.front().c_str());
         return 1;
     }
     // --script drives the frame loop from the console, which only the headless loop hands over.

@@ -69,7 +69,7 @@ AnimatorController::Parameter ReadParameter(const ParameterDef& def, ReadContext
         p.defaultValue = def.defaultValue.get<bool>() ? 1 : 0;
     } else {
         if (!def.defaultValue.is_number_integer()) ctx.Fail("expected an integer for an Int parameter");
-        p.defaultValue = def.defaultValue.get<int>();
+        p.defaultValue = ReadInteger<int>(def.defaultValue, ctx);
     }
     return p;
 }

@@ -71,7 +71,7 @@ Json Assets::LoadJson(std::string_view relativePath) { return ParseJson(ReadText
 
 std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) {
     std::vector<std::string> out;
-    auto dir = Resolve(folder);
+    auto dir = folder.empty() ? std::optional(RootPath()) : Resolve(folder);
     std::error_code ec;
     if (!dir || !fs::is_directory(*dir, ec)) return out;
     for (auto it = fs::recursive_directory_iterator(*dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {

@@ -36,7 +36,8 @@ public:
     static std::string ReadText(std::string_view relativePath);
     /// The file parsed as JSON; throws ContentError naming the file when missing or malformed.
     static Json LoadJson(std::string_view relativePath);
-    /// Every file below `folder` whose name ends with `extension`, relative to the root, sorted.
+    /// Every file below `folder` (the whole root when empty) whose name ends with `extension`,
+    /// relative to the root, sorted.
     static std::vector<std::string> List(std::string_view folder, std::string_view extension);
 
     /// The cached asset, loaded now when needed; throws ContentError on a content fault.

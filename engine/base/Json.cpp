@@ -22,7 +22,7 @@ void ReadVec(const Json& j, float* out, int n, ReadContext& ctx) {
         if (static_cast<int>(j.size()) != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
         for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-            out[i] = j[i].get<float>();
+            out[i] = ReadNumber<float>(j[i], ctx);
         }
         return;
     }
@@ -32,7 +32,7 @@ void ReadVec(const Json& j, float* out, int n, ReadContext& ctx) {
             for (int i = 0; i < n; ++i)
                 if (it.key() == axes[i]) axis = i;
             if (axis < 0 || !it.value().is_number()) ctx.Fail("unexpected key '" + it.key() + "' in a vector");
-            out[axis] = it.value().get<float>();
+            out[axis] = ReadNumber<float>(it.value(), ctx);
         }
         return;
     }
@@ -53,7 +53,7 @@ void ReadColor(const Json& j, Color& out, ReadContext& ctx) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) ctx.Fail("expected colour channels as numbers 0..1");
-            c[i] = j[i].get<float>();
+            c[i] = ReadNumber<float>(j[i], ctx);
         }
         out = {c[0], c[1], c[2], c[3]};
         return;
@@ -63,7 +63,7 @@ void ReadColor(const Json& j, Color& out, ReadContext& ctx) {
 
 void ReadQuat(const Json& j, Quat& out, ReadContext& ctx) {
     if (j.is_number()) {
-        out = QuatFromZDegrees(j.get<float>());
+        out = QuatFromZDegrees(ReadNumber<float>(j, ctx));
         return;
     }
     Vec3 e{};
@@ -81,7 +81,7 @@ void ReadCurve(const Json& j, AnimationCurve& out, ReadContext& ctx) {
         float v[4] = {0, 0, 0, 0};
         for (size_t n = 0; n < k.size(); ++n) {
             if (!k[n].is_number()) ctx.Fail("expected numbers in a key");
-            v[n] = k[n].get<float>();
+            v[n] = ReadNumber<float>(k[n], ctx);
         }
         if (!std::isfinite(v[0]) || !std::isfinite(v[1])) ctx.Fail("key time and value must be finite");
         keys.push_back({v[0], v[1], v[2], v[3]});
@@ -100,7 +100,16 @@ Json ParseJson(const std::string& text, const std::string& file) {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw ContentError(file, "", std::string("malformed JSON at byte ") + std::to_string(e.byte) + ": " + e.what());
+    } catch (const Json::exception& e) {
+        // A number beyond the range of a double (1e400) is well-formed JSON nobody can hold.
+        throw ContentError(file, "", std::string("unreadable JSON: ") + e.what());
     }
+}
+
+std::string StringAt(const Json& object, std::string_view key, std::string fallback) {
+    if (!object.is_object()) return fallback;
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 }  // namespace engine

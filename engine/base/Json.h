@@ -2,7 +2,10 @@
 // Reading authored JSON into typed values, with errors that name the file, the JSON path and
 // what was expected. Records declare their fields once (`static void Fields(FieldList<T>&)`);
 // that one list drives loading, unknown-key errors, copying and debug printing.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -178,6 +181,34 @@ std::string WriteMapKey(const K& key) {
     else return std::to_string(key);
 }
 
+/// A JSON number that fits `F`: any number is refused when it lies beyond F's range (a float
+/// field given 1e39 would otherwise hold infinity and spread NaN through the game).
+template <class F>
+F ReadNumber(const Json& j, ReadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    double value = j.get<double>();
+    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<F>::max())))
+        ctx.Fail("the number " + j.dump() + " is too large for this field");
+    return static_cast<F>(value);
+}
+
+/// A whole JSON number that fits `I`.
+template <class I>
+I ReadInteger(const Json& j, ReadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    bool fits = j.is_number_unsigned()
+                    ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<I>::max())
+                    : j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<I>::min()) &&
+                          (std::is_unsigned_v<I> ? j.get<int64_t>() >= 0
+                                                 : j.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<I>::max()));
+    if (!fits) ctx.Fail("the integer " + j.dump() + " is out of range for this field");
+    return j.get<I>();
+}
+
+/// The string `key` of an object, or `fallback` when it is missing or not a string. For checks
+/// that look into raw JSON another loader validates.
+std::string StringAt(const Json& object, std::string_view key, std::string fallback = {});
+
 void ReadVec(const Json& j, float* out, int n, ReadContext& ctx);
 void ReadColor(const Json& j, Color& out, ReadContext& ctx);
 void ReadQuat(const Json& j, Quat& out, ReadContext& ctx);
@@ -190,11 +221,9 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         if (!j.is_boolean()) ctx.Fail("expected true or false");
         out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer");
-        out = j.get<T>();
+        out = ReadInteger<T>(j, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        out = j.get<T>();
+        out = ReadNumber<T>(j, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.Fail("expected a string");
         out = j.get<std::string>();

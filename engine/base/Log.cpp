@@ -49,12 +49,13 @@ void Log::SetFile(const std::string& path) {
 void Log::Write(LogLevel level, std::string_view subsystem, const std::string& message) {
     std::lock_guard lock(State().mutex);
     auto& s = State();
-    if (!s.enabled && !s.capture) return;
+    // Faults are never silent: a player without --log still sees why something went wrong.
+    bool fault = level == LogLevel::Warning || level == LogLevel::Error;
+    if (!s.enabled && !s.capture && !fault) return;
     std::string line = std::string("[") + LevelName(level) + "] " + std::string(subsystem) + ": " + message + "\n";
     if (s.capture) s.captured += line;
-    if (!s.enabled) return;
-    std::fputs(line.c_str(), stderr);
-    if (s.file.is_open()) s.file << line << std::flush;
+    if (s.enabled || (fault && !s.capture)) std::fputs(line.c_str(), stderr);
+    if (s.enabled && s.file.is_open()) s.file << line << std::flush;
 }
 
 void Log::SetCapture(bool on) {

@@ -1,6 +1,6 @@
 #pragma once
-// Engine log. Off by default (the game switches it off at boot); `--log` turns it on, writing
-// to stderr and to a file. Lines read "[LEVEL] Subsystem: message".
+// Engine log. Off by default; `--log` turns it on, writing to stderr and to a file. Warnings
+// and errors reach stderr even while it is off. Lines read "[LEVEL] Subsystem: message".
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,14 +11,16 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
-    /// Turns every log line on or off for the whole process.
+    /// Turns debug and info lines (and the log file) on or off for the whole process.
     static void SetEnabled(bool on);
     static bool IsEnabled();
     /// Also appends every line to `path` (created when missing). An empty path closes the file.
     static void SetFile(const std::string& path);
-    /// Writes one line when enabled. A test hook receives every line even while disabled.
+    /// Writes one line: always for warnings and errors, when enabled for the rest. While
+    /// capturing, every line goes to the capture and reaches stderr only when enabled.
     static void Write(LogLevel level, std::string_view subsystem, const std::string& message);
-    /// Lines written since the last call, for tests; captured whether or not the log is on.
+    /// Lines written since the last call (tests, and checks that report faults their own way);
+    /// captured whether or not the log is on.
     static void SetCapture(bool on);
     static std::string TakeCaptured();
 };

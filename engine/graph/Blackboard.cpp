@@ -52,8 +52,8 @@ void Blackboard::Read(const Json& j, ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const Json& v = it.value();
         if (v.is_boolean()) Set(it.key(), v.get<bool>());
-        else if (v.is_number_integer()) Set(it.key(), v.get<int>());
-        else if (v.is_number()) Set(it.key(), v.get<float>());
+        else if (v.is_number_integer()) Set(it.key(), ReadInteger<int>(v, ctx));
+        else if (v.is_number()) Set(it.key(), ReadNumber<float>(v, ctx));
         else if (v.is_string()) Set(it.key(), v.get<std::string>());
         else {
             PathStep step(ctx, it.key());

@@ -15,7 +15,11 @@ namespace {
 
 void Locale::Load(std::string_view termsFile) {
     std::string file(termsFile);
-    std::vector<detail::CsvRow> rows = detail::ParseCsv(Assets::ReadText(termsFile), file);
+    std::string text = Assets::ReadText(termsFile);
+    std::vector<detail::CsvRow> rows = detail::ParseCsv(text, file);
+    // Every row ends with a line break: without one the last text may have been cut short.
+    if (!text.empty() && text.back() != '\n')
+        Fail(file, rows.empty() ? 1 : rows.back().line, "the last row has no line end (is the file cut short?)");
     if (rows.empty() || rows[0].fields.size() < 2 || rows[0].fields[0] != "Term")
         Fail(file, rows.empty() ? 1 : rows[0].line, "the first row must be Term, then one column per language");
     std::vector<std::string> languages(rows[0].fields.begin() + 1, rows[0].fields.end());

@@ -11,7 +11,7 @@ namespace engine {
 
 void MinMaxFloat::Read(const Json& j, ReadContext& ctx) {
     if (j.is_number()) {
-        min = max = j.get<float>();
+        min = max = ReadNumber<float>(j, ctx);
         return;
     }
     Vec2 range;

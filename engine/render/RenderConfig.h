@@ -11,6 +11,9 @@ constexpr int kDefaultScreenWidth = 1280;
 constexpr int kDefaultScreenHeight = 720;
 /// Bitmap pixels per world unit for a sprite file that does not say otherwise.
 constexpr float kDefaultPixelsPerUnit = 100;
+/// Largest rasterScale a sprite sheet may ask for: an SVG drawn at 16 times its size already
+/// fills a texture bigger than any screen, and the bitmap's memory grows with the square.
+constexpr float kMaxRasterScale = 16;
 /// Side in pixels of the generated "builtin/square" and "builtin/circle" bitmaps (one world unit).
 constexpr int kBuiltinSpriteSize = 64;
 /// Alpha (0..255) from which a bitmap pixel counts as inside a mask shape.

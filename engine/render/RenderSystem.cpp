@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Bitmap.h"
@@ -14,6 +19,28 @@
 #include "engine/render/detail/TextureCache.h"
 
 namespace engine {
+namespace {
+// The PNG is made in memory and then written as a whole, so a write that fails (a full disk,
+// a device that takes nothing) is seen: the image library's own file writer does not report it.
+std::optional<std::string> EncodePng(SDL_Surface* surface) {
+    std::string bytes;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) return std::nullopt;
+    sink->hidden.unknown.data1 = &bytes;
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(out->size()) : -1;
+    };
+    int rc = IMG_SavePNG_RW(surface, sink, 0);
+    SDL_FreeRW(sink);
+    if (rc != 0) return std::nullopt;
+    return bytes;
+}
+}  // namespace
 
 RenderSystem* CurrentRenderSystem() {
     return World::HasCurrent() ? World::Current().GetSystem<RenderSystem>() : nullptr;
@@ -144,8 +171,16 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!DrawFrame()) return false;
     auto pixels = ReadPixels();
     if (!pixels) return false;
-    if (IMG_SavePNG(pixels->surface(), path.c_str()) != 0) {
-        LogError("Render", "cannot write screenshot ", path, ": ", IMG_GetError());
+    auto png = EncodePng(pixels->surface());
+    if (!png) {
+        LogError("Render", "cannot encode screenshot ", path, ": ", IMG_GetError());
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+    out.close();
+    if (!out) {
+        LogError("Render", "cannot write screenshot ", path, ": ", std::strerror(errno));
         return false;
     }
     return true;

@@ -81,9 +81,9 @@ void SpriteSheetDef::Validate(ReadContext& ctx) const {
         PathStep s(ctx, "pixelsPerUnit");
         ctx.Fail("must be positive");
     }
-    if (rasterScale <= 0) {
+    if (rasterScale <= 0 || rasterScale > renderconfig::kMaxRasterScale) {
         PathStep s(ctx, "rasterScale");
-        ctx.Fail("must be positive");
+        ctx.Fail("must be above 0 and at most " + std::to_string(static_cast<int>(renderconfig::kMaxRasterScale)));
     }
     PathStep list(ctx, "sprites");
     for (size_t i = 0; i < sprites.size(); ++i) {

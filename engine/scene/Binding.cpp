@@ -82,8 +82,8 @@ void ObjectRef::Resolve(Object& root, bool sceneRoots) {
 void BindingArg::Read(const Json& j, ReadContext& ctx) {
     if (j.is_null()) value = std::monostate{};
     else if (j.is_boolean()) value = j.get<bool>();
-    else if (j.is_number_integer()) value = j.get<int>();
-    else if (j.is_number()) value = j.get<float>();
+    else if (j.is_number_integer()) value = ReadInteger<int>(j, ctx);
+    else if (j.is_number()) value = ReadNumber<float>(j, ctx);
     else if (j.is_string()) value = j.get<std::string>();
     else if (j.is_object() && j.contains("object")) {
         ObjectRef ref;

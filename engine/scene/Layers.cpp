@@ -49,7 +49,7 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 
 int Layers::Read(const Json& j, ReadContext& ctx) {
     if (j.is_number_integer()) {
-        int l = j.get<int>();
+        int l = ReadInteger<int>(j, ctx);
         if (l < 0 || l >= kCount) ctx.Fail("layer numbers are 0..31");
         return l;
     }

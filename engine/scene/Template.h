@@ -13,7 +13,7 @@ class Template {
 public:
     Json tree;
     std::string file;
-    std::string name() const { return tree.value("name", std::string()); }
+    std::string name() const { return StringAt(tree, "name"); }
 };
 
 /// Checks an object tree's keys, component types and fields; throws ContentError.

@@ -20,11 +20,11 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                    "components", "children", "template"};
 
-void ReadTransform(const Json& j, Object& o, ReadContext& ctx) {
-    Transform& t = o.transform();
+// Reads the authored pose onto `t`; with no transform it only checks it.
+void ReadTransform(const Json& j, Transform* t, ReadContext& ctx) {
     if (j.contains("position")) {
         PathStep s(ctx, "position");
-        Vec3 p = t.localPosition();
+        Vec3 p = t ? t->localPosition() : Vec3(0);
         if (j["position"].is_array() && j["position"].size() == 2) {
             Vec2 p2;
             ReadValue(j["position"], p2, ctx);
@@ -32,26 +32,53 @@ void ReadTransform(const Json& j, Object& o, ReadContext& ctx) {
         } else {
             ReadValue(j["position"], p, ctx);
         }
-        t.SetLocalPosition(p);
+        if (t) t->SetLocalPosition(p);
     }
     if (j.contains("rotation")) {
         PathStep s(ctx, "rotation");
         Quat q;
         ReadValue(j["rotation"], q, ctx);
-        t.SetLocalRotation(q);
+        if (t) t->SetLocalRotation(q);
     }
     if (j.contains("scale")) {
         PathStep s(ctx, "scale");
         const Json& sj = j["scale"];
         Vec3 sc(1);
-        if (sj.is_number()) sc = Vec3(sj.get<float>());
+        if (sj.is_number()) sc = Vec3(ReadNumber<float>(sj, ctx));
         else if (sj.is_array() && sj.size() == 2) {
             Vec2 s2;
             ReadValue(sj, s2, ctx);
             sc = Vec3(s2, 1);
         } else ReadValue(sj, sc, ctx);
-        t.SetLocalScale(sc);
+        if (t) t->SetLocalScale(sc);
     }
+}
+
+// Reads an object's own authored fields onto `o`; with no object it only checks them.
+void ReadObjectFields(const Json& j, ReadContext& ctx, Object* o) {
+    std::string text;
+    if (j.contains("name")) {
+        PathStep s(ctx, "name");
+        ReadValue(j["name"], text, ctx);
+        if (o) o->name = text;
+    }
+    if (j.contains("tag")) {
+        PathStep s(ctx, "tag");
+        ReadValue(j["tag"], text, ctx);
+        if (o) o->tag = text;
+    }
+    if (j.contains("layer")) {
+        PathStep s(ctx, "layer");
+        int layer = Layers::Read(j["layer"], ctx);
+        if (o) o->layer = layer;
+    }
+    if (j.contains("active")) {
+        PathStep s(ctx, "active");
+        bool a = true;
+        ReadValue(j["active"], a, ctx);
+        if (o) o->SetActive(a);
+    }
+    ReadTransform(j, o ? &o->transform() : nullptr, ctx);
 }
 
 void CheckObjectKeys(const Json& j, ReadContext& ctx) {
@@ -97,29 +124,11 @@ Object* BuildTree(World& world, const Json& j, ReadContext& ctx, Object* parent,
         detail::BuildContext::Current() = nested.outer;
         for (ObjectRef* ref : nested.refs) ref->Resolve(*o, false);
     } else {
-        o = create(j.value("name", std::string("Object")));
+        o = create(StringAt(j, "name", "Object"));
         made.push_back(o);
         if (parent) o->transform().SetParent(&parent->transform(), false);
     }
-    if (j.contains("name")) {
-        PathStep s(ctx, "name");
-        ReadValue(j["name"], o->name, ctx);
-    }
-    if (j.contains("tag")) {
-        PathStep s(ctx, "tag");
-        ReadValue(j["tag"], o->tag, ctx);
-    }
-    if (j.contains("layer")) {
-        PathStep s(ctx, "layer");
-        o->layer = Layers::Read(j["layer"], ctx);
-    }
-    if (j.contains("active")) {
-        PathStep s(ctx, "active");
-        bool a = true;
-        ReadValue(j["active"], a, ctx);
-        o->SetActive(a);
-    }
-    ReadTransform(j, *o, ctx);
+    ReadObjectFields(j, ctx, o);
     if (j.contains("components")) {
         PathStep s(ctx, "components");
         if (!j["components"].is_array()) ctx.Fail("expected an array of components");
@@ -176,10 +185,7 @@ void ValidateObjectTree(const Json& tree, ReadContext& ctx) {
             ctx.Fail("no template file '" + tree["template"].dump() + "'");
         ValidateNestedTemplate(tree["template"].get<std::string>(), ctx);
     }
-    if (tree.contains("layer")) {
-        PathStep s(ctx, "layer");
-        Layers::Read(tree["layer"], ctx);
-    }
+    ReadObjectFields(tree, ctx, nullptr);
     if (tree.contains("components")) {
         PathStep s(ctx, "components");
         if (!tree["components"].is_array()) ctx.Fail("expected an array of components");
@@ -226,7 +232,15 @@ World& World::Current() { return *CurrentWorld(); }
 bool World::HasCurrent() { return CurrentWorld() != nullptr; }
 
 void World::ReportFault(const Object* o, std::string_view type, const char* hook, const char* what) {
-    LogError("Scene", o ? o->Path() : std::string("?"), " ", type, ".", hook, " failed: ", what);
+    std::string text = detail::Concat(o ? o->Path() : std::string("?"), " ", type, ".", hook, " failed: ", what);
+    if (HasCurrent()) Current().NoteFault(std::move(text));
+    else LogError("Scene", text);
+}
+
+void World::NoteFault(std::string text) {
+    LogError("Scene", text);
+    ++faultCount_;
+    lastFault_ = std::move(text);
 }
 
 // --- Objects ------------------------------------------------------------------------------
@@ -259,11 +273,11 @@ Object* World::BuildFromJson(const Json& tree, const std::string& file, Object* 
     };
     try {
         root = BuildTree(*this, tree, ctx, parent, made, create);
-    } catch (const ContentError& e) {
+    } catch (const std::exception& e) {
         detail::BuildContext::Current() = build.outer;
         for (Object* o : made) o->joined_ = true;
         if (!made.empty()) DestroyImmediate(made.front());
-        Assets::ReportError(e);
+        LogError("Assets", e.what());
         return nullptr;
     }
     detail::BuildContext::Current() = build.outer;
@@ -436,13 +450,18 @@ Json World::ReadSceneFile(const std::string& file) {
 }
 
 bool World::LoadScene(const std::string& name) {
+    std::string fault = BuildScene(name);
+    if (!fault.empty()) LogError("Assets", fault);
+    return fault.empty();
+}
+
+std::string World::BuildScene(const std::string& name) {
     std::string file = "scenes/" + name + ".json";
     Json scene;
     try {
         scene = ReadSceneFile(file);
-    } catch (const ContentError& e) {
-        Assets::ReportError(e);
-        return false;
+    } catch (const std::exception& e) {
+        return e.what();
     }
     for (Object* root : roots())
         if (!root->keepOnLoad_) DestroyImmediate(root);
@@ -462,8 +481,8 @@ bool World::LoadScene(const std::string& name) {
     try {
         for (size_t i = 0; i < scene["objects"].size(); ++i)
             sceneRoots.push_back(BuildTree(*this, scene["objects"][i], ctx, nullptr, made, create));
-    } catch (const ContentError& e) {
-        Assets::ReportError(e);  // validated above; only a template changed under us gets here
+    } catch (const std::exception& e) {
+        LogError("Assets", e.what());  // validated above; only a template changed under us gets here
     }
     detail::BuildContext::Current() = build.outer;
     for (Object* o : made) o->joined_ = true;
@@ -483,7 +502,7 @@ bool World::LoadScene(const std::string& name) {
         r->activeInHierarchy_ = false;
         r->RefreshActive();
     }
-    return true;
+    return {};
 }
 
 void World::LoadSceneAsync(const std::string& name, std::function<void(bool)> done) {
@@ -494,8 +513,11 @@ void World::CompleteSceneLoads() {
     auto pending = std::move(pendingScenes_);
     pendingScenes_.clear();
     for (auto& p : pending) {
-        bool ok = LoadScene(p.name);
-        if (p.done) p.done(ok);
+        if (p.done) {
+            p.done(LoadScene(p.name));
+        } else if (std::string fault = BuildScene(p.name); !fault.empty()) {
+            stopReason_ = "the scene \"" + p.name + "\" did not load: " + fault;
+        }
     }
 }
 
@@ -542,7 +564,7 @@ void World::ForEachSystem(F&& f) {
         try {
             f(*systems_[i]);
         } catch (const std::exception& e) {
-            LogError("Scene", "a ", typeid(*systems_[i]).name(), " system hook failed: ", e.what());
+            NoteFault(detail::Concat("a ", typeid(*systems_[i]).name(), " system hook failed: ", e.what()));
         }
     }
 }
@@ -584,7 +606,8 @@ void World::RunRoutines() {
         try {
             r.routine.Resume();
         } catch (const std::exception& e) {
-            LogError("Scene", "routine of ", r.hasOwner && r.owner ? r.owner->Path() : std::string("(world)"), " failed: ", e.what());
+            NoteFault(detail::Concat("routine of ", r.hasOwner && r.owner ? r.owner->Path() : std::string("(world)"),
+                                     " failed: ", e.what()));
             routines_[i].routine = Routine();
         }
     }

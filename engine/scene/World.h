@@ -82,8 +82,17 @@ public:
     /// Reads and checks `content/scenes/<name>.json`; throws ContentError naming the fault.
     static Json ReadSceneFile(const std::string& file);
     /// Loads on a later frame, at the start of that frame; `done(ok)` runs after the load.
+    /// Without `done` nobody can recover from a failed load, so it stops the world (stopReason).
     void LoadSceneAsync(const std::string& name, std::function<void(bool)> done = {});
     const std::string& sceneName() const { return sceneName_; }
+
+    // --- Faults --------------------------------------------------------------------------
+    /// Code faults contained so far (a hook, system or routine that threw), each logged once.
+    size_t faultCount() const { return faultCount_; }
+    /// The text of the latest contained fault.
+    const std::string& lastFault() const { return lastFault_; }
+    /// Why the world cannot go on, or empty. Whoever runs the frames stops and reports it.
+    const std::string& stopReason() const { return stopReason_; }
 
     // --- Frame ---------------------------------------------------------------------------
     /// One whole frame with this much unscaled time (seconds).
@@ -142,6 +151,9 @@ private:
     void CompactObjects();
     void RunRoutines();
     void CompleteSceneLoads();
+    /// Builds the scene; the fault that stopped it, or empty.
+    std::string BuildScene(const std::string& name);
+    void NoteFault(std::string text);
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;     // update order
@@ -162,6 +174,8 @@ private:
     bool componentsDirty_ = false;
     bool rendering_ = false;
     double fixedAccumulator_ = 0;
+    size_t faultCount_ = 0;
+    std::string lastFault_, stopReason_;
 };
 
 template <class F>

@@ -30,8 +30,12 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
+// Settings keep no order, so the file is read into a sorted map: the content reader's ordered
+// objects look keys up one by one, which makes a file of many keys take quadratic time.
+using SettingsJson = nlohmann::json;
+
 // The file's scalar as text; nothing for arrays, objects and null.
-std::optional<std::string> ScalarText(const Json& value) {
+std::optional<std::string> ScalarText(const SettingsJson& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean() || value.is_number()) return value.dump();
     return std::nullopt;
@@ -70,12 +74,15 @@ bool Settings::LoadFile(const fs::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    Json json;
+    SettingsJson json;
     try {
-        json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+        json = SettingsJson::parse(text.str());
+    } catch (const SettingsJson::parse_error& e) {
         // e.what() quotes the text around the fault, which may be a key; only the place is logged.
         LogError(kLog, file.string(), ": not valid JSON near byte ", e.byte, "; none of its settings were read");
+        return false;
+    } catch (const SettingsJson::exception&) {
+        LogError(kLog, file.string(), ": holds a number no setting can hold; none of its settings were read");
         return false;
     }
     if (!json.is_object()) {

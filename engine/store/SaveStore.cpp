@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/store/StoreConfig.h"
@@ -62,7 +63,8 @@ SaveStore::SaveStore(const fs::path& dataDir) : path_(dataDir / storeconfig::kFi
 void SaveStore::Open() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!db_.Open(path_.string(), storeconfig::kBusyTimeoutMs)) {
-            LogError(kLog, "cannot open ", path_.string(), ": ", db_.Error(), "; nothing will be saved this run");
+            LogError(kLog, "cannot open ", path_.string(), ": ", db_.Error(),
+                     "; playing without saves this run, and the file is left as it is");
             return;
         }
         int code = SQLITE_OK;
@@ -71,7 +73,7 @@ void SaveStore::Open() {
         if (fault.empty() || !detail::IsDamageCode(code) || attempt == 1) {
             // Locked, unreadable or failing again when fresh: leave the file alone.
             LogError(kLog, "cannot use ", path_.string(), ": ", fault.empty() ? db_.Error() : fault,
-                     "; nothing will be saved this run");
+                     "; playing without saves this run, and the file is left as it is");
             db_.Close();
             return;
         }
@@ -130,7 +132,7 @@ bool SaveStore::Prepare() {
 }
 
 void SaveStore::MoveAside(const std::string& reason) {
-    db_.Close();
+    db_.CloseLeavingFiles();
     std::string suffix = AsideSuffix(path_);
     std::error_code ec;
     fs::rename(path_, path_.string() + suffix, ec);
@@ -138,7 +140,8 @@ void SaveStore::MoveAside(const std::string& reason) {
         LogError(kLog, path_.string(), " is ", reason, " and cannot be moved aside (", ec.message(), ")");
         return;
     }
-    // The old write-ahead log belongs to the old file; a fresh store must never replay it.
+    // The old write-ahead log belongs to the old file (and may hold what repairs it); a fresh
+    // store must never replay it.
     for (const char* companion : {"-wal", "-shm"}) {
         std::string from = path_.string() + companion;
         if (fs::exists(from, ec)) fs::rename(from, from + suffix, ec);
@@ -258,7 +261,13 @@ std::optional<Cell> SaveStore::FetchKind(std::string_view key, Kind wanted) cons
 
 float SaveStore::LoadFloat(std::string_view key, float defaultValue) const {
     auto cell = FetchKind(key, Kind::Float);
-    return cell ? static_cast<float>(std::get<double>(*cell)) : defaultValue;
+    if (!cell) return defaultValue;
+    double value = std::get<double>(*cell);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+        LogWarning(kLog, "'", key, "' holds ", value, ", beyond what a float holds; using the default");
+        return defaultValue;
+    }
+    return static_cast<float>(value);
 }
 
 int SaveStore::LoadInt(std::string_view key, int defaultValue) const {

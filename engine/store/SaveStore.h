@@ -52,6 +52,7 @@ public:
     bool SaveGroup(const std::function<void()>& saves);
 
     // --- Loads: the default when the key is missing or holds another kind (logged) --------
+    /// Also the default (logged) for a stored number beyond the range of a float.
     float LoadFloat(std::string_view key, float defaultValue) const;
     int LoadInt(std::string_view key, int defaultValue) const;
     bool LoadBool(std::string_view key, bool defaultValue) const;

@@ -11,6 +11,7 @@ public:
     UiEvent<> onClick;
     static void Fields(FieldList<Button>& f) { f.Inherit<Selectable>()("onClick", &Button::onClick); }
     void OnPointerClick(const PointerEvent& e) override;
+    bool TakesClick() const override { return IsInteractable(); }
 };
 
 /// Authored bindings for raw pointer events on its object (down, up, click, enter, exit).

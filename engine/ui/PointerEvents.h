@@ -34,6 +34,8 @@ class PointerClickHandler {
 public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& e) = 0;
+    /// Whether a click now would be taken: a control that is not interactable ignores it.
+    virtual bool TakesClick() const { return true; }
 };
 /// A pointer comes over the object (a mouse at any time, a finger while touching).
 class PointerEnterHandler {

@@ -19,6 +19,7 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     void OnPointerClick(const PointerEvent& e) override;
+    bool TakesClick() const override { return IsInteractable(); }
     void OnEnable() override { ShowGraphic(); }
 
 private:

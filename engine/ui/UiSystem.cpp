@@ -181,9 +181,24 @@ void UiSystem::PointerDown(int pointerId, Vec2 screen) { queue_.push_back({Kind:
 void UiSystem::PointerMove(int pointerId, Vec2 screen) { queue_.push_back({Kind::Move, pointerId, screen}); }
 void UiSystem::PointerUp(int pointerId, Vec2 screen) { queue_.push_back({Kind::Up, pointerId, screen}); }
 
-bool UiSystem::Click(const Object& target) {
+bool UiSystem::Click(const Object& target, std::string& why) {
+    auto refuse = [&](std::string reason) {
+        why = std::move(reason);
+        return false;
+    };
+    if (!target.activeInHierarchy()) return refuse("it is hidden");
     auto point = ScreenPointOf(target);
-    if (!point) return false;
+    if (!point) return refuse("it has no rect on a canvas");
+    Object* taker = FindHandler<PointerClickHandler>(Raycast(*point));
+    if (!taker) return refuse("nothing at its centre takes a click");
+    // A finger on a button's label presses the button: the taker may be the target's parent.
+    bool holdsTarget = false;
+    for (const Transform* t = &target.transform(); t && !holdsTarget; t = t->parent()) holdsTarget = &t->object() == taker;
+    if (!holdsTarget) return refuse("a click at its centre goes to " + taker->Path());
+    bool taken = false;
+    for (const auto& c : taker->components())
+        if (auto* handler = HandlerOn<PointerClickHandler>(c.get())) taken |= handler->TakesClick();
+    if (!taken) return refuse("it is not interactable");
     PointerDown(kScriptedPointerId, *point);
     PointerUp(kScriptedPointerId, *point);
     return true;

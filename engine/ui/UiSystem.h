@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -40,9 +41,15 @@ public:
     void PointerDown(int pointerId, Vec2 screen);
     void PointerMove(int pointerId, Vec2 screen);
     void PointerUp(int pointerId, Vec2 screen);
-    /// Queues a press and release at the centre of `target`'s rect, as a finger would (what
-    /// lies on top there takes it). False when the target has no rect on a canvas.
-    bool Click(const Object& target);
+    /// Queues a press and release at the centre of `target`'s rect, as a finger would. Refuses,
+    /// saying why in `why`, when that finger would press nothing on `target`: it is hidden, has
+    /// no rect on a canvas, what takes a click there is not it (or its parent, for a label), or
+    /// that control is not interactable. The click itself lands in the next input phase.
+    bool Click(const Object& target, std::string& why);
+    bool Click(const Object& target) {
+        std::string why;
+        return Click(target, why);
+    }
     /// The screen point of a UI object's rect centre, when it has one on a canvas.
     std::optional<Vec2> ScreenPointOf(const Object& target) const;
     /// The screen-pixel box around a UI object's rect corners (bottom-left origin, as pointers),

@@ -221,12 +221,19 @@ void SavedStore::LoadSettings() {
     vSSettings = Read("VSSettings", VSSettingsTable{});
     CreateInitialVSSettings();
     equipData = Read("equipData", EquipData{});
-    floatSettings["gold"] = Read("gold", 0.f);
+    floatSettings["gold"] = ReadGold();
     LoadCustomization();
     LoadBonusLevelSettings();
     LoadInfoSettings();
     boolSettings["coinUpdateDone"] = Read("coinUpdateDone", false);
     if (!boolSettings["coinUpdateDone"]) RunCoinUpdateOnce();
+}
+
+float SavedStore::ReadGold() {
+    float gold = Read("gold", 0.f);
+    if (gold >= 0) return gold;
+    LogWarning(kLog, "saved gold ", gold, " is below 0; starting from 0 gold");
+    return 0;
 }
 
 void SavedStore::StampInstallDate() {
@@ -254,7 +261,12 @@ void SavedStore::LoadProgress() {
         progressVersion = kProgressVersion;
         return;
     }
-    for (int m = 0; m < kMaxCampaignModes; ++m) GetLevelProgressData(m) = Read(ProgressKey(m), LevelProgressList{});
+    for (int m = 0; m < kMaxCampaignModes; ++m) {
+        GetLevelProgressData(m) = Read(ProgressKey(m), LevelProgressList{});
+        // A stored list is never empty (the dojo arena is always there): an empty one was damaged.
+        if (GetLevelProgressData(m).empty() && Store() && Store()->HasKey(ProgressKey(m)))
+            LogWarning(kLog, "'", ProgressKey(m), "' holds an empty progress list; that mode starts afresh");
+    }
     CreateInitialLevelProgressDataAllModes();
 }
 

@@ -125,6 +125,8 @@ private:
     void LoadInfoSettings();
     void RunCoinUpdateOnce();
     void StampInstallDate();
+    /// The saved gold; 0 (logged) when the stored amount is below 0.
+    float ReadGold();
     bool CreateInitialLevelProgressDataAllModes();
     void CreateInitialVSSettings();
     void CreateInitialEquippedSettings(EquippedTable& table, int player);

@@ -18,9 +18,9 @@ const Json* SceneComponent(const Json& scene, const char* object, const char* ty
     if (objects == scene.end() || !objects->is_array()) return nullptr;
     for (const Json& o : *objects) {
         auto components = o.find("components");
-        if (o.value("name", "") != object || components == o.end() || !components->is_array()) continue;
+        if (StringAt(o, "name") != object || components == o.end() || !components->is_array()) continue;
         for (const Json& c : *components)
-            if (c.value("type", "") == type) return &c;
+            if (StringAt(c, "type") == type) return &c;
     }
     return nullptr;
 }
@@ -41,16 +41,29 @@ public:
 
     void Fault(const std::string& where, const std::string& what) { faults.push_back(where + ": " + what); }
 
+    /// The referenced asset, or null. A file that does not load is reported as itself, once,
+    /// rather than through every level that uses it.
+    template <class T>
+    std::shared_ptr<const T> Load(const AssetRef<T>& ref) {
+        if (ref.empty()) return nullptr;
+        try {
+            return Assets::Load<T>(ref.path());
+        } catch (const ContentError& e) {
+            if (brokenFiles_.insert(e.file).second) faults.push_back(e.what());
+            return nullptr;
+        }
+    }
+
     /// The piece's template loads and, when asked, carries a collider of that kind.
     void CheckPiece(const PrefabData& piece, const std::string& where, const char* colliderType) {
-        const Template* tmpl = piece.prefab.Get();
+        auto tmpl = Load(piece.prefab);
         if (!tmpl) {
-            Fault(where, "no template");
+            if (piece.prefab.empty()) Fault(where, "no template");
             return;
         }
         if (!colliderType) return;
         for (const Json& c : tmpl->tree.value("components", Json::array())) {
-            std::string type = c.value("type", "");
+            std::string type = StringAt(c, "type");
             if (type == colliderType || (std::string(colliderType) == "Collider" && type.ends_with("Collider"))) return;
         }
         Fault(where, std::string("the template ") + piece.prefab.path() + " carries no " + colliderType + " on its root");
@@ -59,8 +72,8 @@ public:
     /// Fighters find the floor with a ray against "Ground" only: a floor on another layer holds
     /// them up but leaves them never grounded, so they cannot walk.
     void CheckFloorLayer(const PrefabData& floor, const std::string& where) {
-        const Template* tmpl = floor.prefab.Get();
-        if (tmpl && tmpl->tree.value("layer", "") != "Ground")
+        auto tmpl = Load(floor.prefab);
+        if (tmpl && StringAt(tmpl->tree, "layer") != "Ground")
             Fault(where, "the floor template " + floor.prefab.path() + " is not on the layer \"Ground\"");
     }
 
@@ -86,8 +99,7 @@ public:
             Fault(label, "no layout of this size, directly or by reference");
             return;
         }
-        if (const ArenaLevelData* loaded = reference.Get()) CheckLayout(*loaded, reference.path());
-        else Fault(label, "the layout " + reference.path() + " does not load");
+        if (auto loaded = Load(reference)) CheckLayout(*loaded, reference.path());
     }
 
     /// Every fighter template faces right and is tagged for team one, so the builder's
@@ -95,22 +107,27 @@ public:
     void CheckSlots(const std::vector<CharacterPrefabData>& slots, const std::string& where) {
         for (size_t s = 0; s < slots.size(); ++s) {
             std::string label = where + "." + std::to_string(s);
-            const Template* tmpl = slots[s].Template().Get();
+            auto tmpl = Load(slots[s].Template());
             if (!tmpl) {
-                Fault(label, "names no fighter template");
+                if (slots[s].Template().empty()) Fault(label, "names no fighter template");
                 continue;
             }
             if (!checkedTemplates_.insert(tmpl->file).second) continue;
             bool facesRight = false;
             for (const Json& c : tmpl->tree.value("components", Json::array()))
-                facesRight |= c.value("startFacing", "") == "Right";
-            if (!facesRight || tmpl->tree.value("tag", "") != "Player1")
+                facesRight |= StringAt(c, "startFacing") == "Right";
+            if (!facesRight || StringAt(tmpl->tree, "tag") != "Player1")
                 Fault(tmpl->file, "a fighter template must face Right (startFacing) and be tagged \"Player1\"");
         }
     }
 
-    void CheckLevel(const LevelData& level, const ArenaData* arena, const std::string& where) {
+    /// `fought`: two teams meet there. The wardrobe shows the player's fighter alone.
+    void CheckLevel(const LevelData& level, const ArenaData* arena, const std::string& where, bool fought = true) {
         if (arena) CheckSize(*arena, level.arenaSize, where);
+        // A fighter with nobody to fight looks for an enemy every frame and never finds one.
+        if (level.teamOnePrefabs.empty()) Fault(where + " teamOnePrefabs", "empty: a level needs a fighter in team one");
+        if (fought && level.teamTwoPrefabs.empty())
+            Fault(where + " teamTwoPrefabs", "empty: a fight needs a fighter in each team");
         CheckSlots(level.teamOnePrefabs, where + " teamOnePrefabs");
         CheckSlots(level.teamTwoPrefabs, where + " teamTwoPrefabs");
         for (size_t p = 0; p < level.arenaObjects.size(); ++p)
@@ -150,12 +167,15 @@ public:
     }
 
 private:
-    std::set<std::string> checkedTemplates_;
+    std::set<std::string> checkedTemplates_, brokenFiles_;
 };
 }  // namespace
 
 std::vector<std::string> CheckLevelContent() {
     Checker check;
+    // Content with no Game scene (a test's own boot scene) has no levels; a boot flow that
+    // wants one stops when it finds it missing.
+    if (!Assets::Exists(kScene)) return {};
     try {
         Json scene = Assets::LoadJson(kScene);
         const Json* levels = SceneComponent(scene, "LevelsManager", "LevelsManager");
@@ -186,8 +206,11 @@ std::vector<std::string> CheckLevelContent() {
                 for (auto size : {LevelData::ArenaSizes::Small, LevelData::ArenaSizes::Medium, LevelData::ArenaSizes::Large})
                     check.CheckSize(worlds[0].arenas[a], size, where + " gameModes.0 arenas." + std::to_string(a));
         std::string hubWhere = std::string(kScene) + " GameManager";
-        for (const char* field : {"mainMenuLevel", "vsLevel", "customizationLevel"})
-            check.CheckLevel(ReadField<LevelData>(*hub, field, hubWhere), ruins, hubWhere + " " + field);
+        for (const char* field : {"mainMenuLevel", "vsLevel", "customizationLevel"}) {
+            std::string file = StringAt(*hub, field);  // a level authored in its own file is named by it
+            check.CheckLevel(ReadField<LevelData>(*hub, field, hubWhere), ruins, file.empty() ? hubWhere + " " + field : file,
+                             std::string(field) != "customizationLevel");
+        }
         auto generated = ReadField<GeneratedLevelData>(*levels, "generatedLevelData", where);
         check.CheckLevel(generated, nullptr, where + " generatedLevelData");
         if (generated.teamOnePrefabs.size() != 1 || generated.teamTwoPrefabs.size() != 1)

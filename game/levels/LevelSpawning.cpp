@@ -215,6 +215,10 @@ Object* LevelBuilder::InstantiateCharacterPrefab(const LevelData& levelData, con
     }
     World& world = World::Current();
     Object* fighter = world.Instantiate(*tmpl, &characters->object());
+    if (!fighter) {
+        LogError(kLog, "the fighter template ", tmpl->file, " of \"", levelData.name, "\" did not build: not spawned");
+        return nullptr;
+    }
     Vec3 authored = fighter->transform().localPosition();
     float x = authored.x, y = authored.y;
     if (slot.characterData) {

@@ -30,6 +30,7 @@ public:
 
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerClick(const engine::PointerEvent& e) override;
+    bool TakesClick() const override { return isActiveAndEnabled() && interactable; }
     void OnPointerEnter(const engine::PointerEvent& e) override;
     void OnPointerExit(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;

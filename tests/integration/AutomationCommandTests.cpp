@@ -90,7 +90,8 @@ TEST_F(Automation, UiReportsAHiddenSliderAndSlideMovesItOnlyOnceItsScreenShows) 
     ASSERT_TRUE(run.RunFor(10, [&] { return !UiManager::i->inTransition; }));
     engine::Object* settings = UiManager::i->Child("Main Menu/Left Buttons/Settings");
     ASSERT_NE(settings, nullptr);
-    ASSERT_TRUE(run.world->GetSystem<engine::UiSystem>()->Click(*settings));
+    std::string why;
+    ASSERT_TRUE(run.world->GetSystem<engine::UiSystem>()->Click(*settings, why)) << why;
     ASSERT_TRUE(run.RunUntil(States::Settings, 10));
     ASSERT_TRUE(run.RunFor(10, [&] { return !UiManager::i->inTransition; }));
 

@@ -24,7 +24,8 @@ protected:
     }
     bool Click(const std::string& path) {
         engine::Object* button = UiManager::i->Child(path);
-        return button && button->activeInHierarchy() && run.world->GetSystem<engine::UiSystem>()->Click(*button);
+        std::string why;
+        return button && run.world->GetSystem<engine::UiSystem>()->Click(*button, why);
     }
 
     GameRun run;

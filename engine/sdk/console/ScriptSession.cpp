@@ -1,5 +1,6 @@
 #include "engine/sdk/console/ScriptSession.h"
 
+#include <exception>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -16,7 +17,12 @@ ScriptSession::ScriptSession(World& world, Console& console) : world_(world), co
                             return CommandResult::Fail("frames: count must be 0 to " +
                                                        std::to_string(sdkconfig::kMaxFramesPerCommand) + ", not " +
                                                        std::to_string(count));
-                        for (int i = 0; i < count; ++i) world_.Frame(sdkconfig::kScriptFrameSeconds);
+                        for (int i = 0; i < count; ++i)
+                            if (std::string fault = RunFrame(); !fault.empty()) {
+                                failed_ = true;
+                                return CommandResult::Fail("frames: frame " + std::to_string(world_.time().frameCount) +
+                                                           " failed: " + fault);
+                            }
                         const TimeState& time = world_.time();
                         return CommandResult::Ok({{"frame", time.frameCount}, {"time", time.unscaledTime}});
                     }),
@@ -29,9 +35,20 @@ ScriptSession::~ScriptSession() {
     console_.Unregister("quit");
 }
 
+std::string ScriptSession::RunFrame() {
+    size_t faultsBefore = world_.faultCount();
+    try {
+        world_.Frame(sdkconfig::kScriptFrameSeconds);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (!world_.stopReason().empty()) return world_.stopReason();
+    return world_.faultCount() != faultsBefore ? world_.lastFault() : std::string();
+}
+
 bool ScriptSession::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !failed_ && std::getline(in, line)) {
         size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
         out << Console::ToJsonLine(console_.Execute(line)) << std::endl;

@@ -24,6 +24,11 @@ void Connection::Close() {
     db_ = nullptr;
 }
 
+void Connection::CloseLeavingFiles() {
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+}
+
 int Connection::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 std::string Connection::Error() const { return db_ ? sqlite3_errmsg(db_) : openError_; }

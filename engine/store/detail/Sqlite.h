@@ -23,6 +23,9 @@ public:
     /// Opens or creates the file; false (and closed) on failure, with `Error()` set.
     bool Open(const std::string& path, int busyTimeoutMs);
     void Close();
+    /// Closes without folding the write-ahead log into the file (a last close otherwise does,
+    /// and deletes the log), so a damaged file and its log stay exactly as they are on disk.
+    void CloseLeavingFiles();
     bool IsOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
     /// Runs SQL without parameters (pragmas, schema, transaction control); the result code.

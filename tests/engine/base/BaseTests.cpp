@@ -80,7 +80,10 @@ struct Limb {
     float mass = 1;
     Ease ease = Ease::Linear;
     std::vector<Vec2> points;
-    static void Fields(FieldList<Limb>& f) { f("name", &Limb::name)("mass", &Limb::mass)("ease", &Limb::ease)("points", &Limb::points); }
+    int joints = 0;
+    static void Fields(FieldList<Limb>& f) {
+        f("name", &Limb::name)("mass", &Limb::mass)("ease", &Limb::ease)("points", &Limb::points)("joints", &Limb::joints);
+    }
 };
 struct Rig {
     std::vector<Limb> limbs;
@@ -109,6 +112,12 @@ TEST(Json, ErrorsNameFilePathAndExpectation) {
         {R"({"limbs":[{},{"wings":2}]})", "limbs.1.wings", "unknown key"},
         {R"({"limbs":[{"ease":"Wobble"}]})", "limbs.0.ease", "unknown value 'Wobble'"},
         {R"({"limbs":{}})", "limbs", "expected an array"},
+        {R"({"limbs":[{"name":5}]})", "limbs.0.name", "expected a string"},
+        {R"({"limbs":[{"mass":1e39}]})", "limbs.0.mass", "too large"},
+        {R"({"limbs":[{"points":[[0,-1e39]]}]})", "limbs.0.points.0", "too large"},
+        {R"({"limbs":[{"joints":3000000000}]})", "limbs.0.joints", "out of range"},
+        {R"({"limbs":[{"joints":-3000000000}]})", "limbs.0.joints", "out of range"},
+        {R"({"limbs":[{"joints":1.5}]})", "limbs.0.joints", "expected an integer"},
     };
     for (const auto& c : cases) {
         try {
@@ -121,6 +130,8 @@ TEST(Json, ErrorsNameFilePathAndExpectation) {
         }
     }
     EXPECT_THROW(ParseJson("{\"limbs\": [", "broken.json"), ContentError);
+    // Well-formed, but beyond what a double holds: a content fault, not an abort.
+    EXPECT_THROW(ParseJson("{\"mass\": 1e400}", "huge.json"), ContentError);
 }
 
 TEST(Json, IntAndEnumKeyedMapsAreObjectsWithReadableKeys) {

@@ -105,6 +105,7 @@ TEST_F(LocaleTest, ABadTableNamesFileAndLineAndKeepsTheOldOne) {
         {"locale/bad-twice.csv", "locale/bad-twice.csv: line 4: the term 'menus/Play' again (first on line 2)"},
         {"locale/bad-header.csv", "locale/bad-header.csv: line 1: the first row must be Term"},
         {"locale/bad-language.csv", "locale/bad-language.csv: line 1: language column 3 is empty or named twice"},
+        {"locale/bad-cut.csv", "locale/bad-cut.csv: line 3: the last row has no line end"},
         {"locale/missing.csv", "locale/missing.csv"},
     };
     for (const auto& c : cases) {

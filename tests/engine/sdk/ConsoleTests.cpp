@@ -4,6 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <stdexcept>
+#include <tuple>
+
 #include "SdkFixture.h"
 #include "engine/input/InputSystem.h"
 #include "engine/sdk/console/ScriptSession.h"
@@ -166,4 +170,59 @@ TEST_F(SdkTest, FighterHeadlessAnswersAScriptOnStandardInput) {
     EXPECT_EQ(replies[4], (Json{{"ok", true}, {"file", shot.string()}, {"width", 1280}, {"height", 720}}));
     EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
     EXPECT_EQ(replies[5], Json::parse(R"({"ok":true})"));
+}
+
+namespace {
+// A component whose frame code fails, as a bad rig or a bad index would.
+struct FailingRig : Component {
+    void Update() override { throw std::out_of_range("the rig has no bone 'Hips'"); }
+};
+}  // namespace
+
+TEST_F(ConsoleTest, AFrameWhoseCodeFailsFailsFramesAndEndsTheSession) {
+    world.Frame(0.1f);
+    world.CreateObject("Rig")->AddComponent<FailingRig>();
+    std::istringstream in("frames 5\npress 1 offense down\nquit\n");
+    std::ostringstream out;
+    ScriptSession session(world, console);
+    EXPECT_FALSE(session.Run(in, out));
+    EXPECT_TRUE(session.failed());
+    Json reply = Json::parse(out.str());  // one answer: nothing after the failed frame runs
+    EXPECT_FALSE(reply["ok"]);
+    EXPECT_NE(reply["error"].get<std::string>().find("frame 2 failed: Rig "), std::string::npos) << reply;
+    EXPECT_NE(reply["error"].get<std::string>().find("the rig has no bone 'Hips'"), std::string::npos) << reply;
+    EXPECT_TRUE(buttons.presses.empty());
+}
+
+TEST_F(SdkTest, FighterRefusesPathsItCannotUseWithAMessageAndAFailure) {
+    std::string content = FIGHTER_TEST_DATA "/content";
+    std::string data = (dir / "data").string();
+    WriteFile(dir / "not-a-folder", "a file");
+    std::filesystem::create_directories(dir / "a-folder");
+    auto run = [&](const std::string& args, const std::string& input = "") {
+        std::string err = (dir / "err.txt").string(), out = (dir / "out.txt").string();
+        WriteFile(dir / "in.txt", input);
+        std::string command = std::string(FIGHTER_EXE) + " --headless --content " + content + " " + args + " <" +
+                              (dir / "in.txt").string() + " >" + out + " 2>" + err;
+        int status = std::system(command.c_str());
+        return std::tuple{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    };
+    auto [fileCode, fileOut, fileErr] = run("--frames 1 --data-dir " + (dir / "not-a-folder").string());
+    EXPECT_EQ(fileCode, 1);
+    EXPECT_NE(fileErr.find("it is not a folder"), std::string::npos) << fileErr;
+    EXPECT_FALSE(std::filesystem::exists("save.db"));  // nothing written elsewhere instead
+
+    auto [dirCode, dirOut, dirErr] = run("--data-dir " + data + " --script " + (dir / "a-folder").string());
+    EXPECT_EQ(dirCode, 1);
+    EXPECT_NE(dirErr.find("is a folder"), std::string::npos) << dirErr;
+
+    auto [shotCode, shotOut, shotErr] =
+        run("--data-dir " + data + " --script -", "frames 1\nscreenshot /dev/full\nscreenshot " + (dir / "a-folder").string() + "\nquit\n");
+    EXPECT_EQ(shotCode, 0);
+    std::istringstream lines(shotOut);
+    std::vector<Json> replies;
+    for (std::string line; std::getline(lines, line);) replies.push_back(Json::parse(line));
+    ASSERT_EQ(replies.size(), 4u) << shotOut;
+    EXPECT_FALSE(replies[1]["ok"]) << replies[1];  // the full device took nothing
+    EXPECT_FALSE(replies[2]["ok"]) << replies[2];
 }

@@ -202,12 +202,25 @@ TEST_F(SaveStoreTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarted) {
              WriteBytes(p, std::string(3000, '\x5a'), 4096 + 512);
          },
          "damaged"},
+        {"a damaged header beside the write-ahead log of a killed run",
+         [](const std::string& p) {
+             StoreTestDir killed;
+             SaveStore store(killed.path);
+             store.SaveInt("gold", 20);
+             // What a killed run leaves: the file and its log before any close folds them together.
+             std::filesystem::copy_file(killed.path / "save.db", p);
+             std::filesystem::copy_file(killed.path / "save.db-wal", p + "-wal");
+             WriteBytes(p, std::string(100, 'x'));
+         },
+         "file is not a database"},
     };
     for (const auto& c : cases) {
         StoreTestDir caseDir;
         std::string file = (caseDir.path / "save.db").string();
         c.make(file);
         std::string before = StoreTestDir::ReadAll(file);
+        bool hasLog = std::filesystem::exists(file + "-wal");
+        std::string logBefore = hasLog ? StoreTestDir::ReadAll(file + "-wal") : "";
         Log::TakeCaptured();
         {
             SaveStore store(caseDir.path);
@@ -222,6 +235,12 @@ TEST_F(SaveStoreTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarted) {
         ASSERT_EQ(aside.size(), 1u) << c.what;
         EXPECT_NE(log.find(aside[0]), std::string::npos) << c.what;
         EXPECT_EQ(StoreTestDir::ReadAll((caseDir.path / aside[0]).string()), before) << c.what;  // kept intact
+        if (hasLog) {
+            auto logAside = caseDir.FilesStartingWith("save.db-wal.broken-");
+            ASSERT_EQ(logAside.size(), 1u) << c.what;
+            EXPECT_FALSE(logBefore.empty()) << c.what;
+            EXPECT_EQ(StoreTestDir::ReadAll((caseDir.path / logAside[0]).string()), logBefore) << c.what;
+        }
         EXPECT_EQ(SaveStore(caseDir.path).LoadInt("gold", 0), 1) << c.what;  // the fresh store is a real one
     }
 }
@@ -245,4 +264,17 @@ TEST_F(SaveStoreTest, AStoreThatCannotBeCreatedFailsEverySaveWithoutThrowing) {
     EXPECT_FALSE(store.SaveGroup([&] { ran = true; }));
     EXPECT_TRUE(ran);  // the game's own work in the group still happens
     EXPECT_NE(Log::TakeCaptured().find("cannot open"), std::string::npos);
+}
+
+TEST_F(SaveStoreTest, AStoredNumberBeyondAFloatGivesTheDefault) {
+    SaveStore store(dir.path);
+    ASSERT_TRUE(store.SaveFloat("gold", 20) && store.SaveFloat("sound", 0.5f));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 1e308 WHERE key = 'gold'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Log::TakeCaptured();
+    EXPECT_EQ(store.LoadFloat("gold", 0), 0);
+    EXPECT_NE(Log::TakeCaptured().find("'gold' holds 1e+308, beyond what a float holds"), std::string::npos);
+    EXPECT_EQ(store.LoadFloat("sound", 1), 0.5f);
 }

@@ -137,10 +137,25 @@ TEST_F(EventTest, ButtonClickRunsItsBindingsOnlyWhileInteractable) {
     buttonObject->AddComponent<CanvasGroup>()->interactable = false;
     Tap(0, {0, -400});
     EXPECT_EQ(counter->clicks, 8);
-    EXPECT_TRUE(ui->Click(*buttonObject));
+    std::string why;
+    EXPECT_TRUE(ui->Click(*buttonObject, why)) << why;  // its counter takes any click
     buttonObject->GetComponent<CanvasGroup>()->interactable = true;
     Frame();
     EXPECT_EQ(counter->clicks, 14);
+
+    // A scripted click says so when a finger would press nothing.
+    Object* locked = world.BuildFromJson(Json::parse(R"({"name": "Locked", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 400], "sizeDelta": [200, 100]}, {"type": "Image"},
+        {"type": "Button", "interactable": false}]})"), "locked.json", root);
+    Frame();
+    EXPECT_FALSE(ui->Click(*locked, why));
+    EXPECT_EQ(why, "it is not interactable");
+    EXPECT_FALSE(ui->Click(*root, why));  // the canvas itself
+    EXPECT_EQ(why, "nothing at its centre takes a click");
+    EXPECT_TRUE(ui->Click(*root->FindChild("Right/Icon"), why)) << why;  // a label presses its control
+    buttonObject->SetActive(false);
+    EXPECT_FALSE(ui->Click(*buttonObject, why));
+    EXPECT_EQ(why, "it is hidden");
 }
 
 TEST_F(EventTest, TogglesAndSlidersFireOnlyOnChange) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/Platform.h"
 #include "game/seams/CustomizationManager.h"
 
@@ -198,4 +199,19 @@ TEST_F(SavedStoreTest, AnotherProgressVersionDiscardsTheStars) {
     ASSERT_EQ(g.levelProgressData.size(), 7u);
     EXPECT_EQ(g.levelProgressData[1][0].starsAchieved, 0);
     EXPECT_EQ(run.store().LoadFloat("progressVersion", 0), 2);
+}
+
+TEST_F(SavedStoreTest, DamagedValuesAreLoggedAndReplacedByTheirDefaultsAlone) {
+    run.Start("Game");
+    ASSERT_TRUE(run.store().SaveFloat("gold", -5) && run.store().SaveFloat("sound", 0.25f) &&
+                run.store().SaveRecord("LevelProgressData", SavedStore::LevelProgressList{}));
+    engine::Log::SetCapture(true);
+    GameManager& g = Load();
+    std::string log = engine::Log::TakeCaptured();
+    engine::Log::SetCapture(false);
+    EXPECT_EQ(g.floatSettings["gold"], 0);
+    EXPECT_NE(log.find("saved gold -5 is below 0"), std::string::npos) << log;
+    EXPECT_EQ(g.levelProgressData.size(), 7u);  // the campaign starts afresh
+    EXPECT_NE(log.find("'LevelProgressData' holds an empty progress list"), std::string::npos) << log;
+    EXPECT_EQ(g.floatSettings["sound"], 0.25f);  // the rest is kept
 }

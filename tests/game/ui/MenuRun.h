@@ -47,7 +47,8 @@ protected:
     void Tap(const std::string& path) {
         engine::Object* o = At(path);
         ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(run.world->GetSystem<engine::UiSystem>()->Click(*o)) << path;
+        std::string why;
+        ASSERT_TRUE(run.world->GetSystem<engine::UiSystem>()->Click(*o, why)) << path << ": " << why;
         run.Frames(2);
     }
     void SetStars(int mode, int arena, int level, int stars) {
