@@ -1,5 +1,6 @@
 // Whole fights of the real game on Ruins with the authored trees: the title screen's attract
-// fight (AI against AI) and one-player fights against a player who never presses a button.
+// fight (AI against AI) and one-player fights against a player who never presses a button; the
+// easier AI of the first level takes its time, but always wins.
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
@@ -41,7 +42,7 @@ TEST_F(WholeFight, TheAttractFightOnRuinsReachesAKnockOutWithinAMinuteForNearlyE
     EXPECT_GE(knockedOut, 18);
 }
 
-TEST_F(WholeFight, AnAiOpponentKnocksAnIdlePlayerOutWithinHalfAMinuteAndWinsTheFight) {
+TEST_F(WholeFight, AnAiOpponentKnocksAnIdlePlayerOutWithinAMinuteAndWinsTheFight) {
     for (int seed = 1; seed <= 5; ++seed) {
         Boot(seed);
         run.game().currentGameMode = GameManager::GameMode::OnePlayer;
@@ -52,7 +53,7 @@ TEST_F(WholeFight, AnAiOpponentKnocksAnIdlePlayerOutWithinHalfAMinuteAndWinsTheF
         run.game().FinishBuildingLevel(level, Request::RoundSetup, false);
         ASSERT_TRUE(run.RunUntil(States::Round, 15)) << "seed " << seed;
         const int maxScore = run.registry().MaxScore();
-        EXPECT_TRUE(run.RunFor(30, [&] { return run.game().scores[1] >= 1; })) << "seed " << seed;
+        EXPECT_TRUE(run.RunFor(60, [&] { return run.game().scores[1] >= 1; })) << "seed " << seed;
         EXPECT_TRUE(run.RunFor(60, [&] { return run.game().scores[1] >= maxScore; }))
             << "seed " << seed << ": AI score " << run.game().scores[1] << " of " << maxScore;
         EXPECT_EQ(run.game().scores[0], 0) << "seed " << seed;

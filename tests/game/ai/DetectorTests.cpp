@@ -122,9 +122,9 @@ TEST(FightData, ActivationFillsTheBlackboardFromTheDifficultyAndTheTreeKind) {
     };
     const Case cases[] = {
         {0, "", 70, 60, false},
-        {1, "", 35, 45, false},
-        {1, "Handcuff - Blind", 35, 30, false},
-        {7, "", 35, 45, true},        // beyond the list: the last record
+        {1, "", 20, 30, false},
+        {1, "Handcuff - Blind", 20, 20, false},
+        {7, "", 20, 30, true},        // beyond the list: the last record
         {-2, "", 70, 60, true},       // below it: the first
         {0, "Demo", 70, 100, true},   // no kind in the name: always attack
         {0, "Boxer - Full", 70, 100, true},
