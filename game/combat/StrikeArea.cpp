@@ -13,10 +13,10 @@
 #include "engine/scene/World.h"
 #include "game/combat/HitController.h"
 #include "game/combat/HitsManager.h"
+#include "game/combat/LimbArmor.h"
 #include "game/combat/StrikeAreaTrail.h"
 #include "game/fighter/HumanidController.h"
 #include "game/fighter/Muscle.h"
-#include "game/seams/Equipment.h"
 
 namespace {
 constexpr float kEffectMinSize = 0.4f, kEffectMaxSize = 1.4f, kEffectShapeRadius = 0.4f;

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/console/Console.h"
+#include "game/combat/Armor.h"
+#include "game/combat/Shield.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/fighter/HumanidController.h"
@@ -46,6 +48,11 @@ Json FighterState(const ControllerBase& fighter) {
     state["impaled"] = humanid && humanid->isImpaled;
     state["touchingIce"] = humanid && humanid->IceTouch() > 0;
     state["ai"] = humanid && humanid->isAi;
+    // Kit: the helmet's points left and whether the shield is whole (null when not worn).
+    const Armor* helmet = fighter.GetComponentInChildren<Armor>();
+    state["helmetPoints"] = helmet ? Json(helmet->hitPoints) : Json(nullptr);
+    const Shield* shield = fighter.GetComponentInChildren<Shield>();
+    state["shieldWhole"] = shield ? Json(shield->IsWhole()) : Json(nullptr);
     return state;
 }
 
@@ -63,7 +70,7 @@ CommandResult Fighters() {
 void RegisterDebugCommands(Console& console) {
     console.Register({
         MakeCommand("debug", {"name", "value"}, "sets one developer switch of the GameManager (value as JSON)", &Debug),
-        MakeCommand("fighters", {}, "every fighter of the loaded level: team, member, position, knocked out, impaled, on ice",
+        MakeCommand("fighters", {}, "every fighter of the loaded level: team, member, position, knocked out, impaled, on ice, helmet points, shield whole",
                     &Fighters),
     });
 }

@@ -12,6 +12,7 @@
 #include "game/combat/CombatManager.h"
 #include "game/combat/HitController.h"
 #include "game/combat/HitsManager.h"
+#include "game/combat/Shield.h"
 #include "game/combat/StrikeArea.h"
 #include "game/core/LoadedLevelManager.h"
 #include "game/core/TimeManager.h"
@@ -38,19 +39,6 @@ template <class T>
 T* OnAreaParent(const StrikeArea& area) {
     engine::Object* parent = area.object().parent();
     return parent ? parent->GetComponent<T>() : nullptr;
-}
-
-/// The victim's solid shield on its right forearm was met by this same check: the shield
-/// answers the strike.
-bool ShieldAnswers(const HumanidController& victim, const StrikeArea& area) {
-    size_t forearm = static_cast<size_t>(Rbs::Right_Forearm);
-    const engine::Rigidbody* body = forearm < victim.rbs.size() ? victim.rbs[forearm].Get() : nullptr;
-    const Shield* shield = body ? body->object().GetComponentInChildren<Shield>() : nullptr;
-    const engine::BoxCollider* box = shield ? shield->Box() : nullptr;
-    if (!box || box->isTrigger()) return false;
-    for (const auto& met : area.overlapResults)
-        if (met.Get() == box) return true;
-    return false;
 }
 
 /// The first strike area on the limb or below it, when it is on.
@@ -114,7 +102,7 @@ void HumanidController::OnHeadHitResponse(StrikeArea& strikeArea, engine::Collid
 
 void HumanidController::OnArmStrongHitResponse(StrikeArea& strikeArea, engine::Collider& collider,
                                                HitController& hitController) {
-    if (ShieldAnswers(*this, strikeArea)) return;
+    if (Shield::AnswersStrike(*this, strikeArea)) return;
     float multi = BlockedImpactForceMulti() * kStrongBlockShare;
     for (auto [arm, forearm] : {std::pair{Rbs::Left_Arm, Rbs::Left_Forearm}, std::pair{Rbs::Right_Arm, Rbs::Right_Forearm}}) {
         StartLimpLimb(static_cast<int>(arm));
@@ -131,7 +119,7 @@ void HumanidController::OnArmStrongHitResponse(StrikeArea& strikeArea, engine::C
 
 void HumanidController::OnArmWeakNormalHitResponse(StrikeArea& strikeArea, engine::Collider& collider,
                                                    HitController& hitController) {
-    if (ShieldAnswers(*this, strikeArea)) return;
+    if (Shield::AnswersStrike(*this, strikeArea)) return;
     const ControllerBase* struck = collider.object().GetComponentInParent<ControllerBase>();
     HitsManager::DoBlockEffectOnce(strikeArea, collider, hitController, strikeArea.blockEffectPrefab.Get(),
                                    struck ? struck->Color() : engine::Color::White());

@@ -6,7 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/CameraRig.h"
-#include "game/seams/Equipment.h"
+#include "game/combat/Shield.h"
 #include "game/fighter/Eyes.h"
 #include "game/fighter/SpriteSwaper.h"
 #include "tests/game/combat/CombatWorld.h"

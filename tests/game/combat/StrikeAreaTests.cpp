@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/fighter/Muscle.h"
-#include "game/seams/Equipment.h"
+#include "game/combat/LimbArmor.h"
 #include "tests/game/combat/CombatWorld.h"
 
 namespace {

@@ -236,6 +236,7 @@ TEST(CharacterKits, KitPiecesAreBuiltOnTheirLimbsFollowingColouredAndSolid) {
     auto* group = o.FindChild("Right Forearm/Sprite")->GetComponent<SortingGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->sortingOrder, 2);
-    auto* guard = o.FindChild("Right Forearm/Shield Wood/Collider")->GetComponent<BoxCollider>();
+    auto* guard = o.FindChild("Right Forearm/Shield Wood")->GetComponent<BoxCollider>();
+    ASSERT_NE(guard, nullptr);
     EXPECT_GT(guard->bounds().extents.z, 0.05f);
 }
