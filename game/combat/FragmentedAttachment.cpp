@@ -90,9 +90,15 @@ void FragmentedAttachment::SetupFragmentsFacing(HumanidTypes::FacingSide facingS
 }
 
 void FragmentedAttachment::SetFragmentEnabled(engine::Object& fragment, bool enabled) {
-    if (auto* body = fragment.GetComponent<engine::Rigidbody>()) body->SetKinematic(!enabled);
+    // A piece at home is hidden and leaves the physics world altogether, so whole kit costs
+    // the fight's physics nothing.
     engine::Object* shape = FirstChild(fragment);
-    if (auto* mesh = shape ? shape->GetComponent<engine::MeshCollider>() : nullptr) mesh->SetTrigger(!enabled);
+    auto* mesh = shape ? shape->GetComponent<engine::MeshCollider>() : nullptr;
+    auto* body = fragment.GetComponent<engine::Rigidbody>();
+    if (body) body->SetKinematic(!enabled);
+    if (mesh) mesh->SetTrigger(!enabled);
+    if (body) body->SetEnabled(enabled);
+    if (mesh) mesh->SetEnabled(enabled);
     if (engine::Object* visual = shape ? FirstChild(*shape) : nullptr) visual->SetActive(enabled);
 }
 

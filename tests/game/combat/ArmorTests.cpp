@@ -15,17 +15,9 @@ namespace {
 using Rbs = HumanidController::Rbs;
 using Facing = HumanidTypes::FacingSide;
 
-/// Builds the kit template on the fighter's limb, as the rig builder does, and starts it.
 template <class Kit>
 Kit& Wear(CombatWorld& arena, HumanidController* f, Rbs limb, const char* file) {
-    auto* tmpl = engine::Assets::Load<engine::Template>(file).get();
-    engine::Object& on = CombatWorld::Limb(f, limb);
-    engine::Object* piece = arena.world->Instantiate(*tmpl, &on);
-    piece->transform().SetPosition(on.transform().position());
-    piece->layer = f->object().layer;
-    Kit* kit = piece->GetComponent<Kit>();
-    kit->init(Facing::Right);
-    return *kit;
+    return *arena.Wear(f, limb, file).GetComponent<Kit>();
 }
 
 size_t Flying(const FragmentedAttachment& kit) {

@@ -104,6 +104,18 @@ public:
         return fighter;
     }
 
+    /// Builds a kit template on the fighter's limb, as the rig builder does, on the fighter's
+    /// layer, and starts it as the fighter's initialisation would.
+    engine::Object& Wear(HumanidController* f, HumanidController::Rbs limb, const char* file) {
+        const engine::Template* tmpl = engine::Assets::Load<engine::Template>(file).get();
+        engine::Object& on = f->GetLimbTransformFromRbsEnum(limb)->object();
+        engine::Object* piece = world->Instantiate(*tmpl, &on);
+        piece->transform().SetPosition(on.transform().position());
+        piece->layer = f->object().layer;
+        for (IActiveAttachment* kit : piece->GetComponentsInChildren<IActiveAttachment>()) kit->init(f->startFacing);
+        return *piece;
+    }
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(kFrame);
     }
