@@ -228,6 +228,7 @@ void GameManager::StepRoundChecks(float dt) {
             if (registry && registry->levelType == LoadedLevelManager::LevelType::bonus) {
                 if (gameplayPaused) break;
                 bonusLevelTimer -= dt;
+                if (UiManager* ui = UiManager::i.Get()) ui->UpdateBonusLevelTime(bonusLevelTimer);
                 if (std::floor(bonusLevelTimer) < 0) transitionTo = FSMTransitionTo::RoundEnd;
             } else if (!gameplayPaused && IsSomeoneKnocked()) {
                 transitionTo = FSMTransitionTo::RoundEnd;

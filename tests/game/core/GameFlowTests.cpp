@@ -2,6 +2,7 @@
 
 #include "GameWorld.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
 #include "game/control/PlayerInput.h"
 #include "game/fighter/HumanidController.h"
 #include "game/seams/AiInput.h"
@@ -149,4 +150,19 @@ TEST_F(GameFlow, PauseKeepsTheCurrentState) {
     EXPECT_EQ(game.transitionTo, Request::None);
     EXPECT_TRUE(game.IsAnyRoundState());
     EXPECT_EQ(UiManager::i->requestedActions.back(), UiManager::UiActions::PauseMenuIn);
+}
+
+TEST_F(GameFlow, BonusHudTimerFallsFrameByFrameWhileTheRoundRuns) {
+    StartOnTitleScreen();
+    EnterBonusRound(3.05f);
+    Object* label = UiManager::i->object().FindChild("Bonus Hud/Top Group/Timer Group/Grouper/Time Text");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    run.Frames(1, 0.1f);
+    EXPECT_EQ(text->text, "2");
+    run.Frames(10, 0.1f);
+    EXPECT_EQ(text->text, "1");
+    run.Frames(10, 0.1f);
+    EXPECT_EQ(text->text, "0");
 }
