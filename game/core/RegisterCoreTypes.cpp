@@ -17,6 +17,7 @@
 #include "game/seams/TutorialManager.h"
 #include "game/services/RegisterServiceTypes.h"
 #include "game/levels/LevelsManager.h"
+#include "game/targets/RegisterTargetTypes.h"
 #include "game/ui/RegisterUiGameTypes.h"
 
 namespace {
@@ -30,6 +31,7 @@ void RegisterCoreTypes() {
     using engine::TypeRegistry;
     RegisterFighterTypes();
     RegisterAiTypes();
+    RegisterTargetTypes();
     TypeRegistry::Register<GameManager>("GameManager", kGameManagerOrder);
     TypeRegistry::Register<TimeManager>("TimeManager");
     TypeRegistry::Register<LoadedLevelManager>("LoadedLevelManager", kLoadedLevelManagerOrder);
