@@ -16,7 +16,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/TimeManager.h"
 #include "game/seams/GameManagerDebug.h"
-#include "game/seams/HowToPlay.h"
+#include "game/ui/HowToPlay.h"
 #include "game/seams/InfoManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelsManager.h"
@@ -510,11 +510,7 @@ void GameManager::SetupTutorialRound() { SetupPractiseRound(false); }
 void GameManager::SetupHowToPlayRound(bool isLetMeTry, bool reset) {
     if (reset && UiManager::i)
         if (Object* screen = UiManager::i->object().FindChild("How To Play"))
-            if (auto* howToPlay = screen->GetComponent<HowToPlay>()) {
-                howToPlay->TakeOver(false);
-                howToPlay->currentPageIndex = 0;
-                howToPlay->UpdatePage();
-            }
+            if (auto* howToPlay = screen->GetComponent<HowToPlay>()) howToPlay->Reset();
     DectivateControllers(!isLetMeTry, true);
     SetupControllers();
     AfterMoveToSpawn([this, isLetMeTry] { StartHowToPlayRound(isLetMeTry); });

@@ -15,6 +15,7 @@
 #include "game/ui/Dotdotdot.h"
 #include "game/ui/FightButtonInput.h"
 #include "game/ui/GameplayHud.h"
+#include "game/ui/HowToPlay.h"
 #include "game/ui/LevelIcon.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/MainMenuTab.h"
@@ -46,6 +47,7 @@ void RegisterUiGameTypes() {
     TypeRegistry::Register<SliderHandler>("SliderHandler");
     TypeRegistry::Register<FightButtonInput>("FightButtonInput");
     TypeRegistry::Register<GameplayHud>("GameplayHud");
+    TypeRegistry::Register<HowToPlay>("HowToPlay");
     TypeRegistry::Register<UIText>("UIText");
     TypeRegistry::Register<Dotdotdot>("Dotdotdot");
     TypeRegistry::Register<AltTransform>("AltTransform");

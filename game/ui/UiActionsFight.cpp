@@ -54,7 +54,9 @@ void UiManager::GameplayHudIn() {
     const GameManager* game = GameManager::i.Get();
     bool tutorialOfAPlayerMode = game && game->currentState == GameManager::GameStates::Tutorial &&
                                  game->currentGameMode != GameManager::GameMode::Comp;
-    if (tutorialOfAPlayerMode) return;
+    // The how-to-play screen carries its own pair of fight buttons.
+    bool howToPlay = game && game->currentState == GameManager::GameStates::HowToPlay;
+    if (tutorialOfAPlayerMode || howToPlay) return;
     std::string controls = GetControlsGroupName();
     SetChildActive(controls, true);
     ProcessTweenGroup(controls, "In");

@@ -57,7 +57,8 @@ void UiManager::Methods(engine::MethodList<UiManager>& m) {
         "SettingsBackButtonPressed", &U::SettingsBackButtonPressed)(
         "CustomizeControls1pButtonPressed", &U::CustomizeControls1pButtonPressed)(
         "CustomizeControls2pButtonPressed", &U::CustomizeControls2pButtonPressed)(
-        "DojoHomeButtonPressed", &U::DojoHomeButtonPressed)(
+        "DojoHomeButtonPressed", &U::DojoHomeButtonPressed)("HowToPlayBackButtonPressed", &U::HowToPlayBackButtonPressed)(
+        "HowToPlayTakeOverButtonPressed", &U::HowToPlayTakeOverButtonPressed)(
         "MainMenuVSSettingsFightButtonPressed", &U::MainMenuVSSettingsFightButtonPressed);
     // Control layout screens.
     m("CustomizeControls2pResetPressed", &U::CustomizeControls2pResetPressed)(

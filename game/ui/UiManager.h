@@ -233,6 +233,16 @@ public:
     /// Leaves a practice, tutorial, how-to-play or customisation level for the title screen.
     void DojoHomeButtonPressed();
 
+    // --- How to play (UiManagerHowToPlay.cpp) ---------------------------------------------------
+    /// The screen's own back arrow: leaves as the dojo's home button does.
+    void HowToPlayBackButtonPressed();
+    /// Toggles who controls the demonstration fighter.
+    void HowToPlayTakeOverButtonPressed();
+    /// "Icon" (take over) while the AI demonstrates, "Icon 2" (hand back) while the player plays.
+    void SetTakeOverButtonState(bool takeOver);
+    /// Hands the demonstration back to the AI and stops its round, as the screen is left.
+    void StopHowToPlay();
+
     // --- Level select (UiManagerLevelSelect.cpp) ---------------------------------------------
     /// Fills the shown (or the other) arena panel with the arena `incrementArenaIndex` away
     /// from the one on show, or the dojo view.

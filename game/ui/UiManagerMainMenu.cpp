@@ -304,7 +304,7 @@ void UiManager::CustomizeControls2pButtonPressed() {
 
 void UiManager::DojoHomeButtonPressed() {
     if (!InputOpen()) return;
-    const GameManager* game = GameManager::i.Get();
+    GameManager* game = GameManager::i.Get();
     if (!game) return;
     std::string controls = "One Player Controls";
     if (game->currentState == GS::Tutorial) {
@@ -312,6 +312,7 @@ void UiManager::DojoHomeButtonPressed() {
         controls = "One Player Controls Tutorial";
     }
     if (game->currentState == GS::Customization) viewingCustomizationIndex = -1;
+    if (game->currentState == GS::HowToPlay) StopHowToPlay();
     if (LoadedLevelManager* loaded = LoadedLevelManager::I()) loaded->arenaIndex = 1;
     DoUiAction(UiActions::TransitionIn, [controls] {
         if (!GameManager::i) return;
