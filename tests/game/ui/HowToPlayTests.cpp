@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graph/GraphSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AiInput.h"
@@ -101,4 +102,12 @@ TEST_F(HowToPlayRun, TheBackArrowReturnsToAWorkingTitleScreen) {
     EXPECT_FALSE(Shown("How To Play"));
     Tap("Main Menu/Left Buttons/Dojo");
     ASSERT_TRUE(run.RunUntil(States::Levels));
+}
+
+TEST_F(HowToPlayRun, TheEscapeKeyLeavesLikeTheBackArrow) {
+    auto& input = run.world->AddSystem<engine::InputSystem>(*run.world);
+    ASSERT_TRUE(input.Press("escape"));
+    ASSERT_TRUE(run.RunUntil(States::TitleScreen));
+    SettleScreens();
+    EXPECT_FALSE(Shown("How To Play"));
 }
