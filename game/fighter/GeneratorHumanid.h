@@ -108,7 +108,7 @@ private:
     bool PlaceOnBones(const BoneSpecs& spec, bool flip, float angle, engine::Object& limb);
     void AddCollider(const BoneSpecs& spec, engine::Object& limb) const;
     void AddBody(const BoneSpecs& spec, engine::Object& limb) const;
-    /// The wall sound and dust kickers the spec asks for (limbs with a collider only).
+    /// The wall sound and dust kickers the bone records ask for (limbs with a collider only).
     void AddContactComponents(const BoneSpecs& spec, engine::Object& limb) const;
     void AddJoint(const BoneSpecs& spec, bool flip, engine::Object& limb, engine::Object* parentLimb) const;
     bool BuildMuscleEntry(const BoneSpecs& spec, bool flip);
